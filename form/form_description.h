@@ -243,6 +243,8 @@ inline constexpr std::string_view kStepListName = "Стъпките на дел�
 // standard print dialog, which also saves a PDF; the browser's own print
 // on the web page.
 inline constexpr std::string_view kPrintCommand = "Печат…";
+// What the Windows program says when the printer would not take the pages.
+inline constexpr std::string_view kPrintFailed = "Обяснението не се отпечата: принтерът не прие страниците.";
 // The web page's button that closes the explanation (Esc closes it too).
 inline constexpr std::string_view kCloseCommand = "Затвори";
 

@@ -24,6 +24,8 @@ inline constexpr int kExplanationFigureId = 502;
 inline constexpr int kExplanationSwitchId = 503;  // and 504
 inline constexpr int kExplanationSummaryId = 505;
 inline constexpr int kExplanationStepsId = 506;
+// Its print command.
+inline constexpr int kExplanationPrintId = 507;
 // The window class of its figure.
 inline constexpr wchar_t kFigureClass[] = L"ZelvaneFigure";
 // The command of the expansion field's context menu that opens it.

@@ -11,11 +11,13 @@
 #include <cstring>
 
 #include "control_ids.h"
+#include "explain_print.h"
 #include "figure_view.h"
 #include "form_description.h"
 #include "wide_text.h"
-#include "zelvane_window_shared.h"
 #include "window_procedure.h"
+#include "zelvane_window_shared.h"
+#include "zoom_keys.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -29,18 +31,6 @@ namespace {
 // they like, down to the least size.
 constexpr int kWidth = 1000, kHeight = 700;
 constexpr int kLeastWidth = 560, kLeastHeight = 420;
-
-HFONT Font(int points, int dpi, bool bold = false) {
-    LOGFONTW font{};
-    font.lfHeight = -MulDiv(points, dpi, 72);
-    font.lfWeight = bold ? FW_BOLD : form::kFontWeight;
-    font.lfCharSet = static_cast<BYTE>(form::kFontCharset);
-    font.lfOutPrecision = OUT_TT_PRECIS;
-    font.lfQuality = CLEARTYPE_QUALITY;
-    font.lfPitchAndFamily = VARIABLE_PITCH | FF_ROMAN;
-    WideFromUtf8(form::kFontFamily).copy(font.lfFaceName, LF_FACESIZE - 1);
-    return CreateFontIndirectW(&font);
-}
 
 }  // namespace
 
@@ -82,7 +72,7 @@ ExplainWindow* ExplainWindow::Create(HINSTANCE instance, HWND owner, int dpi) {
         return nullptr;
     }
     auto* self = reinterpret_cast<ExplainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    self->dpi_ = dpi;
+    self->monitorDpi_ = self->dpi_ = dpi;
     self->MakeFonts();
     if (!self->MakeControls()) {
         DestroyWindow(window);
@@ -97,10 +87,10 @@ void ExplainWindow::MakeFonts() {
             DeleteObject(font);
         }
     }
-    body_ = Font(form::kFontPoints, dpi_);
-    raisedBody_ = Font(form::kFontPoints * 2 / 3, dpi_);
-    notationFont_ = Font(form::kFontPoints * 7 / 6, dpi_);
-    raisedNotation_ = Font(form::kFontPoints * 7 / 9, dpi_);
+    body_ = ViewFont(form::kFontPoints, dpi_);
+    raisedBody_ = ViewFont(form::kFontPoints * 2 / 3, dpi_);
+    notationFont_ = ViewFont(form::kFontPoints * 7 / 6, dpi_);
+    raisedNotation_ = ViewFont(form::kFontPoints * 7 / 9, dpi_);
 }
 
 // The controls in focus order: the figure and its switch, the list of
@@ -127,12 +117,14 @@ bool ExplainWindow::MakeControls() {
         switch_[i] = make(L"BUTTON", BS_AUTORADIOBUTTON | BS_PUSHLIKE | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
                           kExplanationSwitchId + i);
     }
+    print_ = make(L"BUTTON", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, kExplanationPrintId);
+    SetWindowTextW(print_, WideFromUtf8(form::kPrintCommand).c_str());
     summary_ = make(L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, kExplanationSummaryId);
     steps_ = make(WC_LISTVIEWW,
                   WS_GROUP | WS_TABSTOP | WS_VSCROLL | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
                       LVS_NOCOLUMNHEADER,
                   kExplanationStepsId, WS_EX_CLIENTEDGE);
-    if (!notation_ || !summary_ || !steps_ || !switch_[0] || !switch_[1]) {
+    if (!notation_ || !summary_ || !steps_ || !switch_[0] || !switch_[1] || !print_) {
         return false;
     }
     ListView_SetExtendedListViewStyle(steps_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
@@ -183,8 +175,17 @@ void ExplainWindow::Layout() {
     }
     ShowWindow(summary_, hasSummary ? SW_SHOWNA : SW_HIDE);
     ShowWindow(steps_, hasSteps ? SW_SHOWNA : SW_HIDE);
+    // The print command: on the switch's row, at the lead's right; alone
+    // above the text when there is no lead.
+    const int barHeight = px(26);
+    const auto placePrint = [&](int right, int y) {
+        const int wide = CaptionWidth(print_) + px(24);
+        MoveWindow(print_, std::max(margin, right - wide), y, wide, barHeight, TRUE);
+    };
     if (!hasLead) {
-        MoveWindow(text_, 0, 0, width, height, TRUE);
+        placePrint(width - margin, margin);
+        const int top = margin + barHeight + margin;
+        MoveWindow(text_, 0, top, width, std::max(0, height - top), TRUE);
         FitFixedLines();
         return;
     }
@@ -192,8 +193,8 @@ void ExplainWindow::Layout() {
     // The lead's column: two fifths of the window, within bounds.
     const int left = std::clamp(width * 2 / 5, std::min(px(300), width / 2), px(640));
     const int notationHeight =
-        hasNotation ? LeadHeight(notationText_, {notationFont_, raisedNotation_}, left, false) + px(2) : 0;
-    const int switchHeight = hasSwitch ? px(26) : 0;
+        hasNotation ? LeadHeight(notationText_, {notationFont_, raisedNotation_}, left, true) + px(2) : 0;
+    const int switchHeight = barHeight;
     const int summaryHeight = hasSummary ? LeadHeight(summaryText_, {body_, raisedBody_}, left, true) : 0;
     const int stepsLeast = hasSteps ? px(6 * 20) : 0;
     const auto gap = [margin](int part) { return part > 0 ? part + margin : 0; };
@@ -212,19 +213,14 @@ void ExplainWindow::Layout() {
     MoveWindow(figure_->Window(), margin, y, left, figureHeight, TRUE);
     y += gap(figureHeight);
     if (hasSwitch) {
-        const HDC dc = GetDC(window_);
-        const HGDIOBJ previous = SelectObject(dc, body_);
         int x = margin;
         for (const HWND button : switch_) {
-            const std::wstring caption = WindowText(button);
-            SIZE size{};
-            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-            MoveWindow(button, x, y, size.cx + px(24), switchHeight, TRUE);
-            x += size.cx + px(24) + px(4);
+            const int wide = CaptionWidth(button) + px(24);
+            MoveWindow(button, x, y, wide, switchHeight, TRUE);
+            x += wide + px(4);
         }
-        SelectObject(dc, previous);
-        ReleaseDC(window_, dc);
     }
+    placePrint(margin + left, y);
     y += gap(switchHeight);
     MoveWindow(summary_, margin, y, left, summaryHeight, TRUE);
     y += gap(summaryHeight);
@@ -237,6 +233,18 @@ void ExplainWindow::Layout() {
     const int textLeft = margin + left + margin;
     MoveWindow(text_, textLeft, margin, std::max(0, width - textLeft - margin), std::max(0, height - 2 * margin), TRUE);
     FitFixedLines();
+}
+
+// A button's caption's width in the view's font.
+int ExplainWindow::CaptionWidth(HWND button) const {
+    const HDC dc = GetDC(window_);
+    const HGDIOBJ previous = SelectObject(dc, body_);
+    const std::wstring caption = WindowText(button);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(window_, dc);
+    return size.cx;
 }
 
 LRESULT CALLBACK ExplainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -254,8 +262,8 @@ LRESULT ExplainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETMINMAXINFO: {
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-            limits->ptMinTrackSize = {MulDiv(kLeastWidth, dpi_, USER_DEFAULT_SCREEN_DPI),
-                                      MulDiv(kLeastHeight, dpi_, USER_DEFAULT_SCREEN_DPI)};
+            limits->ptMinTrackSize = {MulDiv(kLeastWidth, monitorDpi_, USER_DEFAULT_SCREEN_DPI),
+                                      MulDiv(kLeastHeight, monitorDpi_, USER_DEFAULT_SCREEN_DPI)};
             return 0;
         }
         case WM_DPICHANGED: {
@@ -263,14 +271,9 @@ LRESULT ExplainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (dpi <= 0) {
                 return 0;
             }
-            dpi_ = dpi;
-            MakeFonts();
-            for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-                if (child != text_) {
-                    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(body_), FALSE);
-                }
-            }
-            ShowSteps();  // the rows' width in the new font
+            monitorDpi_ = dpi;
+            dpi_ = MulDiv(dpi, zoom_, 100);
+            Rescale();
             if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
                 SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                              suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -290,6 +293,8 @@ LRESULT ExplainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (LOWORD(wParam) == IDCANCEL) {
                 Hide();
+            } else if (LOWORD(wParam) == kExplanationPrintId && HIWORD(wParam) == BN_CLICKED) {
+                Print();
             } else if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) >= kExplanationSwitchId &&
                        LOWORD(wParam) < kExplanationSwitchId + 2) {
                 ShowFigure(LOWORD(wParam) - kExplanationSwitchId);
@@ -328,8 +333,48 @@ bool ExplainWindow::PreTranslate(const MSG& message) {
     if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) {
         return false;
     }
+    // The zoom keys over any of its controls: the text box does not zoom itself.
+    if (const int percent = ZoomAfter(message, zoom_, wheelPending_); percent >= 0) {
+        Zoom(percent);
+        return true;
+    }
+    if (message.message == WM_KEYDOWN && message.wParam == 'P' && GetKeyState(VK_CONTROL) < 0 &&
+        GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0) {
+        Print();
+        return true;
+    }
     MSG dialog = message;
     return IsDialogMessageW(window_, &dialog) != FALSE;
+}
+
+void ExplainWindow::Print() {
+    PrintWithDialog(window_, document_, leadFigures_.empty() ? explain::kNoStep : leadFigures_[shownFigure_]);
+}
+
+void ExplainWindow::Zoom(int percent) {
+    if (percent == zoom_) {
+        return;
+    }
+    zoom_ = percent;
+    dpi_ = MulDiv(monitorDpi_, zoom_, 100);
+    Rescale();
+    Layout();
+    RefillText();
+    // Every control whole: moved, a control keeps its old pixels where it
+    // still covers them.
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+// The fonts at the DPI laid out at, on every control but the text box,
+// which sets its own.
+void ExplainWindow::Rescale() {
+    MakeFonts();
+    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child != text_) {
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(body_), FALSE);
+        }
+    }
+    ShowSteps();  // the rows' width in the new font
 }
 
 void ExplainWindow::Select(std::size_t step, From from) {

@@ -12,9 +12,10 @@
 // with the arrow keys, Home and End on the figure or the list. The figure
 // then shows the division up to that step and marks it; its digit in the
 // notation, its notebook lines and its row are highlighted. Tab goes from
-// the figure (and its switch) to the list and the text. Esc hides the
-// view; Ctrl+C with nothing selected copies the whole text. Made when it
-// is first opened, not at start.
+// the figure (and its switch) to the print command, the list and the
+// text. Esc hides the view; Ctrl+C with nothing selected copies the whole
+// text; Ctrl+P prints it (explain_print.h); Ctrl with Plus, Minus, 0 or the
+// wheel zooms it. Made when it is first opened, not at start.
 #pragma once
 
 #include <windows.h>
@@ -60,11 +61,17 @@ private:
     bool MakeControls();
     void MakeFonts();
     void Layout();
+    int CaptionWidth(HWND button) const;
     void CopyAll() const;
+    void Print();
     void CopyText(const std::wstring& text) const;
     void Hide() const;
     HWND FirstFocus() const;
     HWND SavedFocus() const;
+    // The view's own zoom (form::kZoomPercents): the lead, the figure and
+    // the text larger or smaller; the window keeps its size.
+    void Zoom(int percent);
+    void Rescale();
 
     // Where a selection comes from: that control follows by itself.
     enum class From { kProgram, kFigure, kList, kText };
@@ -83,6 +90,7 @@ private:
     HWND NewText();
     void NameControls();
     void FillText();
+    void RefillText();
     int FixedTwips(bool beforeText) const;
     void FitFixedLines();
     template <typename Change>
@@ -91,11 +99,16 @@ private:
     void ClickedText();
 
     HWND window_;
+    // The DPI the view is laid out at: the monitor's times the zoom.
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
+    int monitorDpi_ = USER_DEFAULT_SCREEN_DPI;
+    int zoom_ = 100;  // percent; each start is at 100
+    int wheelPending_ = 0;
     HWND text_ = nullptr;
     HWND notation_ = nullptr;
     HWND summary_ = nullptr;
     HWND switch_[2] = {};
+    HWND print_ = nullptr;
     HWND steps_ = nullptr;
     FigureView* figure_ = nullptr;
     HWND savedFocus_ = nullptr;

@@ -78,7 +78,7 @@ bool ExplainWindow::DrawLead(const DRAWITEMSTRUCT& item) const {
     }
     LayOutLeadText(item.hDC, notation ? notationText_ : summaryText_,
                    notation ? LeadFonts{notationFont_, raisedNotation_} : LeadFonts{body_, raisedBody_}, item.rcItem,
-                   !notation, mark, true);
+                   true, mark, true);
     return true;
 }
 

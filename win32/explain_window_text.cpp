@@ -66,7 +66,7 @@ CHARFORMAT2W Marked(bool marked) {
 // fixed-pitch one), its size in half points, bold, raised.
 struct TextStyle {
     std::uint8_t font;
-    std::uint8_t halfPoints;
+    std::uint16_t halfPoints;
     bool bold;
     bool raised;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
@@ -176,7 +176,7 @@ HWND ExplainWindow::NewText() {
     const int margin = MulDiv(10, dpi_, USER_DEFAULT_SCREEN_DPI);
     SendMessageW(text, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
     const std::wstring face = WideFromUtf8(form::kFontFamily);
-    CHARFORMAT2W body = Face(face.c_str(), form::kFontPoints * 20, VARIABLE_PITCH | FF_ROMAN);
+    CHARFORMAT2W body = Face(face.c_str(), form::kFontPoints * 20 * zoom_ / 100, VARIABLE_PITCH | FF_ROMAN);
     body.cbSize = sizeof body;
     SendMessageW(text, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&body));
     SetWindowSubclass(text, &ExplainWindow::TextProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -213,8 +213,10 @@ void ExplainWindow::FillText() {
     notebook_.clear();
     fixed_.clear();
     fixedColumns_ = 0;
+    // Sizes in half points, at the view's zoom.
+    const auto half = [this](int halfPoints) { return static_cast<std::uint16_t>(halfPoints * zoom_ / 100); };
     const int points = form::kFontPoints;
-    std::vector<TextStyle> styles(shown.size(), TextStyle{0, static_cast<std::uint8_t>(points * 2), false, false});
+    std::vector<TextStyle> styles(shown.size(), TextStyle{0, half(points * 2), false, false});
     const auto style = [&](const explain::TextRange& range, auto change) {
         for (std::size_t i = range.from; i < range.to && i < styles.size(); ++i) {
             change(styles[i]);
@@ -224,11 +226,11 @@ void ExplainWindow::FillText() {
         if (range.raised) {
             style(range, [](TextStyle& s) { s.raised = true; });
         } else if (range.title) {
-            style(range, [&](TextStyle& s) { s = {0, static_cast<std::uint8_t>(points * 5 / 2), true, false}; });
+            style(range, [&](TextStyle& s) { s = {0, half(points * 5 / 2), true, false}; });
         } else if (range.kind == explain::BlockKind::kHeading) {
             style(range, [&](TextStyle& s) { s.bold = true; });
         } else if (range.kind == explain::BlockKind::kNotation) {
-            style(range, [&](TextStyle& s) { s.halfPoints = static_cast<std::uint8_t>(points * 7 / 3); });
+            style(range, [&](TextStyle& s) { s.halfPoints = half(points * 7 / 3); });
         } else if (range.kind == explain::BlockKind::kLines || range.kind == explain::BlockKind::kNotebook) {
             fixed_.emplace_back(range.from, range.to);
             style(range, [](TextStyle& s) { s.font = 1; });
@@ -256,7 +258,7 @@ void ExplainWindow::FillText() {
     fixedTwips_ = FixedTwips(true);
     for (TextStyle& s : styles) {
         if (s.font == 1) {
-            s.halfPoints = static_cast<std::uint8_t>(fixedTwips_ / 10);
+            s.halfPoints = static_cast<std::uint16_t>(fixedTwips_ / 10);
         }
     }
     const std::string rtf = Rtf(shown, styles);
@@ -275,6 +277,20 @@ void ExplainWindow::FillText() {
     RedrawWindow(text_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
+// The text again in the sizes of the view's zoom, where the pupil had
+// scrolled to and with their selection and the marked step.
+void ExplainWindow::RefillText() {
+    CHARRANGE kept{};
+    SendMessageW(text_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&kept));
+    const LRESULT topLine = SendMessageW(text_, EM_GETFIRSTVISIBLELINE, 0, 0);
+    const LRESULT top = SendMessageW(text_, EM_LINEINDEX, static_cast<WPARAM>(topLine), 0);
+    FillText();
+    MarkNotebook(selected_, true);
+    SendMessageW(text_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&kept));
+    const LRESULT line = SendMessageW(text_, EM_EXLINEFROMCHAR, 0, std::max<LRESULT>(top, 0));
+    SendMessageW(text_, EM_LINESCROLL, 0, line - SendMessageW(text_, EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
 // Restyles parts of the text, keeping the pupil's selection and scrolled place.
 template <typename Change>
 void ExplainWindow::KeepingPlace(const Change& change) {
@@ -291,10 +307,11 @@ void ExplainWindow::KeepingPlace(const Change& change) {
 }
 
 // The preformatted lines are not to be wrapped: their size follows the
-// box's width, from 10 points down to 8, so that the longest fits where it
-// can. Before the box has its text, room is left for its scroll bar.
+// box's width, from 10 points down to 8 (at 100 %), so that the longest
+// fits where it can. Before the box has its text, room is left for its
+// scroll bar.
 int ExplainWindow::FixedTwips(bool beforeText) const {
-    constexpr int kLargest = 200, kSmallest = 160;
+    const int kLargest = 200 * zoom_ / 100, kSmallest = 160 * zoom_ / 100;
     RECT area{};
     SendMessageW(text_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
     int width = area.right - area.left - 2;

@@ -265,6 +265,18 @@ std::unique_ptr<Canvas> Canvas::OnPixels(void* bits, int width, int height) {
     return std::unique_ptr<Canvas>(new Canvas(std::move(state)));
 }
 
+// The figure's texts are set in the system's dialog font (Segoe UI on
+// Windows 10), at the sizes the figure gives.
+std::wstring FigureFace() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) &&
+        metrics.lfMessageFont.lfFaceName[0]) {
+        return metrics.lfMessageFont.lfFaceName;
+    }
+    return L"Tahoma";
+}
+
 std::unique_ptr<Canvas> Canvas::OnDc(HDC dc) {
     const Api* api = TheApi();
     if (!api || !dc) {

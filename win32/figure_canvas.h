@@ -72,6 +72,9 @@ private:
     bool print_ = false;
 };
 
+// The face a figure's texts are set in: the system's message face.
+std::wstring FigureFace();
+
 // The whole figure: the shapes shown while `selected` is selected (a step,
 // or kNoStep), then what marks the selected step, over them.
 void DrawFigure(Canvas& canvas, const explain::Document& document, const explain::Figure& figure,

@@ -14,22 +14,6 @@
 #include "window_procedure.h"
 
 namespace zelvane::win32 {
-namespace {
-
-// The figure's texts are set in the system's dialog font (Segoe UI on
-// Windows 10), at the sizes the figure gives.
-std::wstring DialogFace() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) &&
-        metrics.lfMessageFont.lfFaceName[0]) {
-        return metrics.lfMessageFont.lfFaceName;
-    }
-    return L"Tahoma";
-}
-
-}  // namespace
-
 FigureView* FigureView::Create(HWND parent, int id) {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     static bool registered = false;
@@ -169,7 +153,7 @@ namespace {
 void DrawInto(void* bits, int width, int height, const explain::Document* document, const explain::Figure* figure,
               std::size_t selected) {
     if (const std::unique_ptr<Canvas> canvas = Canvas::OnPixels(bits, width, height)) {
-        static const std::wstring face = DialogFace();
+        static const std::wstring face = FigureFace();
         canvas->SetFace(face);
         canvas->Clear(explain::Ink::kPaper);
         if (figure && document) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "form_description.h"
 #include "wide_text.h"
 
 namespace zelvane::win32 {
@@ -26,6 +27,18 @@ struct Piece {
 
 }  // namespace
 
+HFONT ViewFont(int points, int dpi, bool bold) {
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(points, dpi, 72);
+    font.lfWeight = bold ? FW_BOLD : form::kFontWeight;
+    font.lfCharSet = static_cast<BYTE>(form::kFontCharset);
+    font.lfOutPrecision = OUT_TT_PRECIS;
+    font.lfQuality = CLEARTYPE_QUALITY;
+    font.lfPitchAndFamily = VARIABLE_PITCH | FF_ROMAN;
+    WideFromUtf8(form::kFontFamily).copy(font.lfFaceName, LF_FACESIZE - 1);
+    return CreateFontIndirectW(&font);
+}
+
 LeadText LeadTextOf(const explain::Block& block) {
     LeadText lead;
     lead.text = WideFromUtf8(block.text);
@@ -48,7 +61,7 @@ std::wstring SpokenText(const explain::Block& block) {
 }
 
 int LayOutLeadText(HDC dc, const LeadText& lead, const LeadFonts& fonts, const RECT& box, bool wrap, std::size_t mark,
-                   bool draw) {
+                   bool draw, COLORREF colour) {
     const std::wstring& text = lead.text;
     const std::size_t n = text.size();
     // Pieces end where a raised run, the marked character or (wrapped) a
@@ -130,7 +143,8 @@ int LayOutLeadText(HDC dc, const LeadText& lead, const LeadFonts& fonts, const R
     if (draw) {
         const int previousMode = SetBkMode(dc, TRANSPARENT);
         const UINT previousAlign = SetTextAlign(dc, TA_BASELINE | TA_LEFT);
-        const COLORREF previousColour = SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        const COLORREF ink = colour == CLR_INVALID ? GetSysColor(COLOR_WINDOWTEXT) : colour;
+        const COLORREF previousColour = SetTextColor(dc, ink);
         const explain::Rgb selection = explain::Colour(explain::Ink::kSelection);
         for (const Piece& piece : pieces) {
             const int top = box.top + piece.line * lineHeight;
@@ -145,7 +159,7 @@ int LayOutLeadText(HDC dc, const LeadText& lead, const LeadFonts& fonts, const R
             SelectObject(dc, piece.raised ? fonts.raised : fonts.normal);
             TextOutW(dc, box.left + piece.x, baseline, text.c_str() + piece.from, static_cast<int>(piece.to - piece.from));
             if (piece.marked) {
-                SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+                SetTextColor(dc, ink);
             }
         }
         SetTextColor(dc, previousColour);

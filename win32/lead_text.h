@@ -35,10 +35,13 @@ struct LeadFonts {
 };
 
 // Lays the text out from the top left of `box`, wrapped at its width when
-// `wrap`, and draws it when `draw` (in the window text's colour, the
-// character at UTF-16 offset `mark` in the selection's, or none for
-// kNoStep). Returns the height it takes.
+// `wrap`, and draws it when `draw` (in `colour`, CLR_INVALID for the
+// window text's, the character at UTF-16 offset `mark` in the selection's,
+// or none for kNoStep). Returns the height it takes.
 int LayOutLeadText(HDC dc, const LeadText& text, const LeadFonts& fonts, const RECT& box, bool wrap,
-                   std::size_t mark, bool draw);
+                   std::size_t mark, bool draw, COLORREF colour = CLR_INVALID);
+
+// The view's face at a size, in points, for a resolution: on screen and on paper.
+HFONT ViewFont(int points, int dpi, bool bold = false);
 
 }  // namespace zelvane::win32
