@@ -762,21 +762,18 @@ void TestZelvaneForm::explanationFollowsCopiesAndCloses() {
     QVERIFY(!view->isVisible());
 }
 
-void TestZelvaneForm::printsToPdf_data() {
-    QTest::addColumn<QString>("denominator");
-    QTest::addColumn<bool>("allSteps");
-    QTest::addColumn<int>("maxPages");
-    QTest::newRow("1/7 whole") << "7" << true << 3;
-    QTest::newRow("1/9967 its first steps") << "9967" << false << 12;
-}
+void TestZelvaneForm::printsToPdf_data() { AddRows("print.tsv", {"numerator", "denominator", "steps", "least", "most"}); }
 
 // The explanation printed to a PDF file, read back: its text, its pages, and
 // the figure drawn on the first page where the lead puts it.
 void TestZelvaneForm::printsToPdf() {
+    QFETCH(QString, numerator);
     QFETCH(QString, denominator);
-    QFETCH(bool, allSteps);
-    QFETCH(int, maxPages);
-    Type(kNumerator, "1");
+    QFETCH(QString, steps);
+    QFETCH(QString, least);
+    QFETCH(QString, most);
+    const bool allSteps = steps == "all";
+    Type(kNumerator, numerator);
     Type(kDenominator, denominator);
     Click(kCalculateButton);
     QTest::keyClick(window_->Text2(kNumerator), Qt::Key_F1);
@@ -804,12 +801,14 @@ void TestZelvaneForm::printsToPdf() {
     QCOMPARE(!rest.isEmpty() && text.contains(rest.left(20)), !allSteps);
     const QString info = run("pdfinfo", {pdf}).value_or(QString());
     const int pages = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt();
-    QVERIFY2(pages >= 1 && pages <= maxPages, qPrintable(info));
+    QVERIFY2(pages >= least.toInt() && pages <= most.toInt(), qPrintable(info));
     // The first page at 40 dpi: its upper half, where the figure stands, has ink in it.
     QVERIFY(run("pdftoppm", {"-r", "40", "-f", "1", "-l", "1", "-png", pdf, dir.filePath("page")}));
-    QImage page(dir.filePath("page-1.png"));
-    if (page.isNull()) {
-        page.load(dir.filePath("page-01.png"));
+    QImage page;
+    for (const char* file : {"page-1.png", "page-01.png", "page-001.png"}) {  // numbered as wide as the last page
+        if (page.isNull()) {
+            page.load(dir.filePath(file));
+        }
     }
     QVERIFY(!page.isNull());
     int ink = 0;

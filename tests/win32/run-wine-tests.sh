@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows checks, under wine on a private X server: for the 32-bit and
 # the 64-bit program, the black-box driver starts the real .exe and drives
-# it (tests/win32/driver.cpp), and a slice of the exhaustive sweep, built
+# it (tests/win32/driver.cpp); the print path is driven into metafiles
+# (tests/win32/print_check.cpp); and a slice of the exhaustive sweep, built
 # for the same architecture, runs the core on Windows' own runtime.
 # Expects scripts/build-windows.sh to have run. Every step is bounded; wine's
 # processes and the X server are stopped by their own ids on exit.
@@ -26,6 +27,9 @@ for arch in i686 x86_64; do
     echo "== wine, $arch: driving $exe"
     timeout 300 wine "$out/$arch/tests/win32/zelvane_win_driver.exe" "$(wine_path "$exe")" "$(wine_path tests/cases)" \
         "$(wine_path "$out/window-$arch.bmp")" || { echo "the $arch program failed its checks"; status=1; }
+    echo "== wine, $arch: the print path into metafiles"
+    timeout 120 wine "$out/$arch/tests/win32/zelvane_win_print_check.exe" "$(wine_path tests/cases)" \
+        || { echo "the $arch print path failed its checks"; status=1; }
     echo "== wine, $arch: sweep ${sweep[*]}"
     timeout 600 wine "$out/$arch/tools/zelvane_sweep.exe" "${sweep[@]}" || { echo "the $arch sweep failed"; status=1; }
 done
