@@ -1373,6 +1373,169 @@ void SaveExplanationShots(Program& program, const std::wstring& worksheetShot) {
     }
 }
 
+// The explanation of a fraction, with the view open.
+bool ShowExplanationOf(Program& program, const char* numerator, const char* denominator) {
+    program.Click(kClearButton, true);
+    program.Type(kNumerator, numerator);
+    program.Type(kDenominator, denominator);
+    program.Click(kCalculateButton, true);
+    if (!program.Explanation() || !IsWindowVisible(program.Explanation())) {
+        program.Press(program.Text2(kDenominator), VK_F1);
+    }
+    return ExplanationVisible(program);
+}
+
+// The view zooms on its own, from any of its controls: its print command
+// is as tall as the zoom makes it, its text takes more lines, the window
+// keeps its size and the worksheet its own; Ctrl+0 gives every place back.
+void CheckExplanationZoom(Program& program, int dpi) {
+    if (!Check(ShowExplanationOf(program, "1", "7"), "view zoom", "no explain view")) {
+        return;
+    }
+    const HWND view = program.Explanation();
+    const int ids[] = {kExplanationNotationId, kExplanationFigureId, kExplanationSwitchId, kExplanationSummaryId,
+                       kExplanationStepsId, kExplanationPrintId, kExplanationTextId};
+    const auto places = [&] {
+        std::vector<RECT> rects;
+        RECT frame{};
+        GetWindowRect(view, &frame);
+        rects.push_back(frame);
+        GetClientRect(program.Form(), &frame);
+        rects.push_back(frame);
+        for (const int id : ids) {
+            GetWindowRect(program.ExplanationPart(id), &frame);
+            rects.push_back(frame);
+        }
+        return rects;
+    };
+    const auto same = [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; };
+    const auto lines = [&] { return program.Send(program.ExplanationText(), EM_GETLINECOUNT); };
+    const std::vector<RECT> before = places();
+    const LRESULT linesBefore = lines();
+    struct Step {
+        const char* name;
+        int control;
+        WPARAM key;  // 0: a notch of the wheel
+        int percent;
+    };
+    for (const Step step : {Step{"Ctrl+Plus on the figure", kExplanationFigureId, VK_OEM_PLUS, 125},
+                            Step{"Ctrl+wheel up on the text", kExplanationTextId, 0, 150},
+                            Step{"Ctrl+Plus (number pad) on the list", kExplanationStepsId, VK_ADD, 175},
+                            Step{"Ctrl+Plus on the print command", kExplanationPrintId, VK_OEM_PLUS, 200},
+                            Step{"Ctrl+0 on the text", kExplanationTextId, '0', 100}}) {
+        const std::string name = std::string("view zoom, ") + step.name;
+        const HWND control = program.ExplanationPart(step.control);
+        const int want = MulDiv(26, MulDiv(dpi, step.percent, 100), USER_DEFAULT_SCREEN_DPI);
+        const auto height = [&] {
+            RECT button{};
+            GetWindowRect(program.ExplanationPart(kExplanationPrintId), &button);
+            return button.bottom - button.top;
+        };
+        program.HoldControl(true);
+        if (step.key) {
+            program.Press(control, step.key);
+        } else {
+            PostMessageW(control, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, 120), 0);
+        }
+        Check(WaitFor([&] { return height() == want; }, 3000), name,
+              "the print command is " + std::to_string(height()) + " high, not " + std::to_string(want));
+        program.Send(view, WM_NULL);  // answered once the zoom is done, the text too
+        program.HoldControl(false);
+        const std::vector<RECT> now = places();
+        Check(same(now[0], before[0]) && same(now[1], before[1]), name, "the view or the worksheet changed size");
+        if (step.percent == 200) {
+            Check(lines() > linesBefore, name, "the text takes no more lines");
+        }
+    }
+    Check(places().size() == before.size() &&
+              std::equal(before.begin(), before.end(), places().begin(), same) && lines() == linesBefore,
+          "view zoom, Ctrl+0", "the view's places differ from before");
+}
+
+// A dialog the program shows over its window `owner` (or over a dialog of
+// its own), other than `other`, once it is up; null when none comes.
+HWND DialogOver(HWND owner, DWORD milliseconds = 5000, HWND other = nullptr) {
+    DWORD program = 0;
+    GetWindowThreadProcessId(owner, &program);
+    HWND found = nullptr;
+    WaitFor([&] {
+        found = nullptr;
+        HWND window = nullptr;
+        while (!found && (window = FindWindowExW(nullptr, window, L"#32770", nullptr))) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (window != other && process == program && IsWindowVisible(window)) {
+                found = window;
+            }
+        }
+        return found != nullptr;
+    }, milliseconds);
+    return found;
+}
+
+// A dialog's texts, its own and its controls', with the control that says `text`.
+struct DialogTexts {
+    std::wstring all;
+    HWND control = nullptr;
+};
+
+DialogTexts TextsOf(Program& program, HWND dialog, const std::wstring& text) {
+    DialogTexts texts{program.Units(dialog) + L"\n"};
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::wstring shown = program.Units(child);
+        texts.all += shown + L"\n";
+        if (shown == text) {
+            texts.control = child;
+        }
+    }
+    return texts;
+}
+
+// Ctrl+P and the print command: a long division asks first, in the core's
+// words, and Cancel prints nothing; its first steps, or a short division at
+// once, go on to the common Print dialog (under wine, which has no printer,
+// the dialog's own warning that there is none). The view stays as it was.
+void CheckPrintCommand(Program& program) {
+    const std::string name = "print";
+    if (!Check(ShowExplanationOf(program, "1", "9967"), name, "no explain view")) {
+        return;
+    }
+    const HWND view = program.Explanation();
+    const explain::PrintQuestion question = explain::AskBeforePrinting(explain::Explain(program.Core()));
+    const auto closed = [&](HWND dialog) {
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+    };
+    for (const bool few : {false, true}) {
+        program.HoldControl(true);
+        program.Press(program.ExplanationText(), 'P');
+        const HWND asked = DialogOver(view);
+        program.HoldControl(false);
+        if (!Check(asked != nullptr, name, "Ctrl+P on 1/9967 does not ask")) {
+            return;
+        }
+        const DialogTexts texts = TextsOf(program, asked, WideFromUtf8(question.few));
+        Check(texts.all.find(WideFromUtf8(question.question)) != std::wstring::npos &&
+                  texts.all.find(WideFromUtf8(question.all)) != std::wstring::npos && texts.control,
+              name, "the question is " + Quoted(Utf8FromWide(texts.all)));
+        if (!few) {
+            Check(closed(asked) && !DialogOver(view, 1000), name, "Cancel does not print nothing");
+        } else if (texts.control) {
+            PostMessageW(texts.control, BM_CLICK, 0, 0);
+            const HWND dialog = DialogOver(view, 5000, asked);
+            Check(dialog && closed(dialog), name, "the first steps bring no Print dialog");
+        }
+    }
+    Check(ShowExplanationOf(program, "1", "7"), name, "no explain view of 1/7");
+    PostMessageW(program.ExplanationPart(kExplanationPrintId), BM_CLICK, 0, 0);
+    const HWND dialog = DialogOver(view);
+    Check(dialog && TextsOf(program, dialog, L"").all.find(WideFromUtf8(question.few)) == std::wstring::npos &&
+              closed(dialog),
+          name, "the print command on 1/7 brings no Print dialog");
+    Check(IsWindowVisible(view) && ShownExplanation(program) == ExpectedExplanation(program.Core()), name,
+          "the view does not show 1/7 as before");
+}
+
 // A DPI change message without a suggested frame, or with a DPI of 0: the
 // program neither fails nor loses its layout.
 void CheckBadDpiChange(Program& program, int dpi) {
@@ -1483,6 +1646,8 @@ int main(int argc, char** argv) {
     if (argc > 3) {
         SaveExplanationShots(program, WidePath(argv[3]));
     }
+    CheckExplanationZoom(program, dpi);
+    CheckPrintCommand(program);
     if (program.Explanation() && IsWindowVisible(program.Explanation())) {
         program.Press(program.ExplanationText(), VK_ESCAPE);
         Check(WaitFor([&] { return !IsWindowVisible(program.Explanation()); }), "explain view", "Esc does not close it");
