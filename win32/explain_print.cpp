@@ -48,8 +48,6 @@ struct PageFonts {
     HFONT fixed = nullptr;
 };
 
-// A fixed-pitch face whose minus sign is as wide as a digit, so that the
-// notebook's columns stay aligned.
 HFONT FixedFont(int tenthsOfPoints, int dpi) {
     LOGFONTW font{};
     font.lfHeight = -MulDiv(tenthsOfPoints, dpi, 720);
@@ -57,7 +55,7 @@ HFONT FixedFont(int tenthsOfPoints, int dpi) {
     font.lfCharSet = static_cast<BYTE>(form::kFontCharset);
     font.lfOutPrecision = OUT_TT_PRECIS;
     font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-    lstrcpynW(font.lfFaceName, L"Courier New", LF_FACESIZE);
+    lstrcpynW(font.lfFaceName, kFixedFace, LF_FACESIZE);
     return CreateFontIndirectW(&font);
 }
 

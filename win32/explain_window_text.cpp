@@ -24,11 +24,6 @@ namespace {
 constexpr DWORD kTextStyle =
     WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_NOHIDESEL;
 
-// The fixed-pitch face of preformatted lines and the notebook: on every
-// Windows, and its minus sign (U+2212) is as wide as a digit, so the
-// notebook's columns stay aligned.
-constexpr wchar_t kFixedFace[] = L"Courier New";
-
 // One character format over a range of the box's text.
 void Format(HWND text, std::size_t from, std::size_t to, CHARFORMAT2W format) {
     CHARRANGE range{static_cast<LONG>(from), static_cast<LONG>(to)};

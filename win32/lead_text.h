@@ -44,4 +44,9 @@ int LayOutLeadText(HDC dc, const LeadText& text, const LeadFonts& fonts, const R
 // The view's face at a size, in points, for a resolution: on screen and on paper.
 HFONT ViewFont(int points, int dpi, bool bold = false);
 
+// The fixed-pitch face of preformatted lines and the notebook, on screen
+// and on paper: on every Windows, and its minus sign (U+2212) is as wide
+// as a digit, so the notebook's columns stay aligned.
+inline constexpr wchar_t kFixedFace[] = L"Courier New";
+
 }  // namespace zelvane::win32
