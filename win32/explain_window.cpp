@@ -93,8 +93,8 @@ void ExplainWindow::MakeFonts() {
     raisedNotation_ = ViewFont(form::kFontPoints * 7 / 9, dpi_);
 }
 
-// The controls in focus order: the figure and its switch, the list of
-// steps, the text (dialog navigation follows the order they are made in;
+// The controls in focus order: the figure and its switch, the print
+// command, the list of steps, the text (dialog navigation follows the order they are made in;
 // the text box, made anew for each document, is always the last).
 bool ExplainWindow::MakeControls() {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
