@@ -194,7 +194,13 @@ void ExplainWindow::Layout() {
     const int left = std::clamp(width * 2 / 5, std::min(px(300), width / 2), px(640));
     const int notationHeight =
         hasNotation ? LeadHeight(notationText_, {notationFont_, raisedNotation_}, left, true) + px(2) : 0;
-    const int switchHeight = barHeight;
+    // The switch and the print command share a row while both fit in it.
+    int switchWidth = 0;
+    for (const HWND button : switch_) {
+        switchWidth += hasSwitch ? CaptionWidth(button) + px(24) + px(4) : 0;
+    }
+    const bool printApart = hasSwitch && switchWidth + px(4) + CaptionWidth(print_) + px(24) > left;
+    const int switchHeight = printApart ? barHeight + margin + barHeight : barHeight;
     const int summaryHeight = hasSummary ? LeadHeight(summaryText_, {body_, raisedBody_}, left, true) : 0;
     const int stepsLeast = hasSteps ? px(6 * 20) : 0;
     const auto gap = [margin](int part) { return part > 0 ? part + margin : 0; };
@@ -216,11 +222,11 @@ void ExplainWindow::Layout() {
         int x = margin;
         for (const HWND button : switch_) {
             const int wide = CaptionWidth(button) + px(24);
-            MoveWindow(button, x, y, wide, switchHeight, TRUE);
+            MoveWindow(button, x, y, wide, barHeight, TRUE);
             x += wide + px(4);
         }
     }
-    placePrint(margin + left, y);
+    placePrint(margin + left, printApart ? y + barHeight + margin : y);
     y += gap(switchHeight);
     MoveWindow(summary_, margin, y, left, summaryHeight, TRUE);
     y += gap(summaryHeight);

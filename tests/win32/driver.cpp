@@ -1393,8 +1393,8 @@ void CheckExplanationZoom(Program& program, int dpi) {
         return;
     }
     const HWND view = program.Explanation();
-    const int ids[] = {kExplanationNotationId, kExplanationFigureId, kExplanationSwitchId, kExplanationSummaryId,
-                       kExplanationStepsId, kExplanationPrintId, kExplanationTextId};
+    const int ids[] = {kExplanationNotationId, kExplanationFigureId, kExplanationSwitchId, kExplanationSwitchId + 1,
+                       kExplanationSummaryId, kExplanationStepsId, kExplanationPrintId, kExplanationTextId};
     const auto places = [&] {
         std::vector<RECT> rects;
         RECT frame{};
@@ -1422,6 +1422,8 @@ void CheckExplanationZoom(Program& program, int dpi) {
                             Step{"Ctrl+wheel up on the text", kExplanationTextId, 0, 150},
                             Step{"Ctrl+Plus (number pad) on the list", kExplanationStepsId, VK_ADD, 175},
                             Step{"Ctrl+Plus on the print command", kExplanationPrintId, VK_OEM_PLUS, 200},
+                            Step{"Ctrl+Plus on the figure, to 250 %", kExplanationFigureId, VK_OEM_PLUS, 250},
+                            Step{"Ctrl+Plus on the figure, to 300 %", kExplanationFigureId, VK_OEM_PLUS, 300},
                             Step{"Ctrl+0 on the text", kExplanationTextId, '0', 100}}) {
         const std::string name = std::string("view zoom, ") + step.name;
         const HWND control = program.ExplanationPart(step.control);
@@ -1445,6 +1447,13 @@ void CheckExplanationZoom(Program& program, int dpi) {
         Check(same(now[0], before[0]) && same(now[1], before[1]), name, "the view or the worksheet changed size");
         if (step.percent == 200) {
             Check(lines() > linesBefore, name, "the text takes no more lines");
+        }
+        for (std::size_t i = 2; i < now.size(); ++i) {  // no two of the view's controls overlap
+            for (std::size_t j = i + 1; j < now.size(); ++j) {
+                RECT both{};
+                Check(!IntersectRect(&both, &now[i], &now[j]), name,
+                      "controls " + std::to_string(ids[i - 2]) + " and " + std::to_string(ids[j - 2]) + " overlap");
+            }
         }
     }
     Check(places().size() == before.size() &&
