@@ -36,7 +36,7 @@ done
 wine_session_start "$out/wine-bench"
 # One wine server for the whole run, as on a desktop where wine already runs.
 wineserver -p
-for arch in i686 x86_64; do
+for arch in $(wine_session_arches); do
     bits=32
     [ $arch = x86_64 ] && bits=64
     programs=("$out/zelvane-win$bits.exe")

@@ -4,6 +4,8 @@
 #                            WINE_SESSION_32BIT (0 where 32-bit programs cannot run)
 #   wine_session_stop
 #   wine_path FILE           the Windows path (Z:\...) of a Linux file
+#   wine_session_arches      the architectures whose programs wine runs here,
+#                            saying (on stderr) when it leaves i686 out
 
 wine_session_xvfb=
 
@@ -80,4 +82,13 @@ wine_path() {
     local full
     full=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
     printf 'Z:%s' "${full//\//\\}"
+}
+
+wine_session_arches() {
+    if [ "${WINE_SESSION_32BIT:-1}" = 0 ]; then
+        echo "== i686: SKIPPED: this host cannot execute 32-bit programs, so the 32-bit program is built but not run" >&2
+        echo x86_64
+    else
+        echo i686 x86_64
+    fi
 }

@@ -14,11 +14,7 @@ runs=${1:-20}
 wine_session_start "$out/wine-bench"
 # One wine server for the whole run, as on a desktop where wine already runs.
 wineserver -p
-for arch in i686 x86_64; do
-    if [ $arch = i686 ] && [ "$WINE_SESSION_32BIT" = 0 ]; then
-        echo "== i686: SKIPPED: this host cannot execute 32-bit programs"
-        continue
-    fi
+for arch in $(wine_session_arches); do
     exe=$out/zelvane-win32.exe
     [ $arch = x86_64 ] && exe=$out/zelvane-win64.exe
     echo "== the explain view under wine, $arch"
