@@ -74,7 +74,6 @@ bool IsPrime(uint64_t n) {
 
 namespace {
 
-
 // The smallest k ≥ 1 with 10^k ≡ 1 (mod m), for m > 1 coprime to 10: the
 // order divides φ(m), and every prime factor of φ(m) is taken out of it for
 // as long as the power stays 1. Fast for any m below 2^32.

@@ -104,7 +104,7 @@ void Writer::Halves() {
     Paragraph(Cat("А щом два остатъка r и r′ дават сбор ", dr, ", цифрите им c и c′ дават сбор 9: 10 · r + 10 · r′ = ",
                   10 * dr, " = (c + c′) · ", dr, " + (сборът на следващите два остатъка), който пак е ", dr,
                   "; затова c + c′ = 9 и всяка цифра на A дава 9 с цифрата на същото място в B."));
-    if (Factorize(static_cast<uint64_t>(m)).size() == 1 && Factorize(static_cast<uint64_t>(m))[0].second == 1) {
+    if (IsPrime(static_cast<uint64_t>(m))) {
         Paragraph(Cat("Така е при всяко просто m с четен период: ", Power(L), " − 1 = (", Power(h), " − 1)(",
                       Power(h), " + 1) се дели на ", m, ", първият множител не се дели (защото ", h, " < ", L,
                       "), следователно ", m, " дели ", Power(h), " + 1."));
@@ -204,7 +204,7 @@ void Writer::Thirds() {
                   "CAB. Сборът на трите дроби е ",
                   j, ", затова (A + B + C) · (", q, ") = ", times(Power(L) + " − 1"), " и A + B + C = ",
                   times(Power(t) + " − 1"), "."));
-    if (Factorize(static_cast<uint64_t>(m)).size() == 1 && Factorize(static_cast<uint64_t>(m))[0].second == 1) {
+    if (IsPrime(static_cast<uint64_t>(m))) {
         Paragraph(Cat("Така е при всяко просто m с период, кратен на 3: ", Power(L), " − 1 = (", Power(t), " − 1)(",
                       q, ") се дели на ", m, ", а първият множител не се дели."));
     }

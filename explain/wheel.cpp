@@ -22,7 +22,6 @@ constexpr double kTailY = 40;       // the tail's line, above the ring
 constexpr size_t kDotsUpTo = 720;   // longer periods show the ring's line as their places
 constexpr size_t kAllChordsUpTo = 24;
 constexpr size_t kSomeChords = 12;
-constexpr size_t kWindowDigitCount = 16;
 
 struct Box {
     double left, top, right, bottom;
@@ -185,7 +184,7 @@ void WheelMaker::Tail(double y, const std::vector<size_t>& groups) {
     const double spacing = std::min(52.0, 176.0 / static_cast<double>(P_));
     auto x = [&](size_t j) { return centre_.x - spacing * static_cast<double>(P_ - j); };
     const double ringTop = centre_.y - kRing;
-    const size_t window = std::min(P_, kWindowDigitCount);
+    const size_t window = std::min(P_, kWindowDigits);
     Line({x(0) - spacing / 2, y}, {x(window - 1) + spacing / 2, y}, Ink::kWindow, 12);
     for (const size_t g : groups) {
         if (g < P_) {
@@ -253,7 +252,7 @@ void WheelMaker::Finite(const std::vector<size_t>& groups) {
         figure_.points.push_back(place(j));
     }
     path.count = nodes;
-    const size_t window = std::min(P_, kWindowDigitCount);
+    const size_t window = std::min(P_, kWindowDigits);
     Shape& band = Add(ShapeKind::kPolyline, Ink::kWindow, 12);
     band.first = figure_.points.size();
     band.count = window;
@@ -288,8 +287,8 @@ void WheelMaker::Ring(const std::vector<size_t>& groups) {
     const size_t L = L_;
     const double spacing = 360.0 / static_cast<double>(L);
     // The window's digits: steps 0..15, of which those from P on are on the ring.
-    if (P_ < kWindowDigitCount) {
-        const size_t seen = kWindowDigitCount - P_;
+    if (P_ < kWindowDigits) {
+        const size_t seen = kWindowDigits - P_;
         if (seen >= L) {
             Circle(centre_, kRing, Ink::kWindow, Ink::kNone, 12);
         } else {
@@ -367,7 +366,7 @@ void WheelMaker::Ring(const std::vector<size_t>& groups) {
             for (size_t k = 0; k < parts; ++k) {
                 all = all && labelled[i + k * part];
             }
-            if (part <= kAllChordsUpTo ? true : all) {
+            if (part <= kAllChordsUpTo || all) {
                 joined.push_back(i);
             }
         }
