@@ -82,8 +82,10 @@ std::string StepText(const Document& document, std::size_t index) {
 
 namespace {
 
-void AppendStepRows(std::string& out, const Document& document) {
-    for (std::size_t i = 0; i < document.steps.size(); ++i) {
+void AppendStepRows(std::string& out, const Document& document, std::size_t first = 0,
+                    std::size_t count = SIZE_MAX) {
+    const std::size_t end = first + std::min(count, document.steps.size() - std::min(first, document.steps.size()));
+    for (std::size_t i = first; i < end; ++i) {
         AppendStep(out, document, i);
         out += '\n';
     }
@@ -115,10 +117,10 @@ std::string UnprintedSteps(const Document& document, std::size_t printed) {
     return detail::Cat("… и още ", detail::Steps(steps - printed), " — те са в обяснението на екрана.");
 }
 
-std::string StepRows(const Document& document) {
+std::string StepRows(const Document& document, std::size_t first, std::size_t count) {
     std::string rows;
-    rows.reserve(document.steps.size() * 100);
-    AppendStepRows(rows, document);
+    rows.reserve(std::min(count, document.steps.size()) * 100);
+    AppendStepRows(rows, document, first, count);
     return rows;
 }
 
@@ -136,11 +138,8 @@ std::string PlainText(const Document& document, std::vector<TextRange>* ranges, 
     std::size_t counted = 0;
     std::size_t units = 0;
     const auto unitsSoFar = [&] {
-        for (; counted < text.size(); ++counted) {
-            const auto byte = static_cast<unsigned char>(text[counted]);
-            units += (byte & 0xC0) != 0x80;  // one unit a character ...
-            units += byte >= 0xF0;           // ... two outside the BMP
-        }
+        units += Utf16Units(std::string_view(text).substr(counted));
+        counted = text.size();
         return units;
     };
     const auto part = [&](BlockKind kind, bool title, std::size_t from, std::size_t index) {

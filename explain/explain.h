@@ -46,6 +46,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "figure.h"
@@ -152,6 +153,17 @@ Document Explain(const CalculatedFraction& fraction);
 // остатък 3"; empty for an index past the last step.
 std::string StepText(const Document& document, std::size_t index);
 
+// How many UTF-16 units a UTF-8 text takes: the unit text controls count
+// places in (a character outside the BMP takes two).
+inline std::size_t Utf16Units(std::string_view utf8) {
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
+    }
+    return units;
+}
+
 // Where a part of the plain text stands, in UTF-16 units as text controls
 // count them, line ends included: the title (kHeading with `title` set) and
 // every block, so that a front end can show the plain text and style its
@@ -175,9 +187,9 @@ struct TextOptions {
     bool apart = false;
 };
 
-// All step rows, each ended by '\n': what stands where the kSteps block
-// is, in one text.
-std::string StepRows(const Document& document);
+// The step rows from `first`, at most `count` of them, each ended by '\n';
+// all of them are what stands where the kSteps block is, in one text.
+std::string StepRows(const Document& document, std::size_t first = 0, std::size_t count = SIZE_MAX);
 
 // The whole document as plain text with '\n' line ends: the title, then the
 // blocks (a blank line before each heading and between blocks), the step

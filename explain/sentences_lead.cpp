@@ -11,15 +11,6 @@ namespace {
 // lead's sentence; longer ones are told in words.
 constexpr size_t kLeadDigits = 24;
 
-size_t Utf16Units(std::string_view text) {
-    size_t units = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
-    }
-    return units;
-}
-
 }  // namespace
 
 Block& Writer::Text(BlockKind kind, std::string marked) {

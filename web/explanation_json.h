@@ -29,6 +29,7 @@
 // come into sight (zelvane_explanation_rows), with nothing to escape or parse.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -101,10 +102,9 @@ inline std::vector<explain::Span> Utf16Spans(std::string_view text, const std::v
             byte = 0;
             units = 0;
         }
-        for (; byte < to && byte < text.size(); ++byte) {
-            const auto c = static_cast<unsigned char>(text[byte]);
-            units += ((c & 0xC0) != 0x80) + (c >= 0xF0);
-        }
+        const std::size_t end = std::max(byte, std::min(to, text.size()));
+        units += explain::Utf16Units(text.substr(byte, end - byte));
+        byte = end;
         return units;
     };
     for (const explain::Span& span : spans) {

@@ -177,11 +177,8 @@ ZELVANE_EXPORT int zelvane_explain(int ifChanged) {
 ZELVANE_EXPORT const char* zelvane_explanation_json() { return explanationJson.c_str(); }
 ZELVANE_EXPORT const char* zelvane_explanation_rows(int first, int count) {
     const int result = Guarded([&] {
-        explanationRows.clear();
-        for (int i = std::max(first, 0); count > 0 && static_cast<std::size_t>(i) < explanation.steps.size(); ++i, --count) {
-            explanationRows += zelvane::explain::StepText(explanation, static_cast<std::size_t>(i));
-            explanationRows += '\n';
-        }
+        explanationRows = zelvane::explain::StepRows(explanation, static_cast<std::size_t>(std::max(first, 0)),
+                                                     static_cast<std::size_t>(std::max(count, 0)));
         return 0;
     });
     if (result != 0) {

@@ -126,15 +126,6 @@ struct RtfReader {
     }
 };
 
-std::size_t Units(const std::string& text) {
-    std::size_t units = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
-    }
-    return units;
-}
-
 }  // namespace
 
 // Screen readers hear the text box as the explanation, and the list of
@@ -231,7 +222,7 @@ void ExplainWindow::FillText() {
             style(range, [](TextStyle& s) { s.font = 1; });
             if (range.block < document_.blocks.size()) {
                 for (const std::string& line : document_.blocks[range.block].lines) {
-                    fixedColumns_ = std::max(fixedColumns_, Units(line));
+                    fixedColumns_ = std::max(fixedColumns_, explain::Utf16Units(line));
                 }
             }
         }
@@ -242,7 +233,7 @@ void ExplainWindow::FillText() {
             for (std::size_t i = 0; i < block.lines.size(); ++i) {
                 const std::string& line = block.lines[i];
                 const std::size_t spaces = std::min(line.find_first_not_of(' '), line.size());
-                const std::size_t length = Units(line);
+                const std::size_t length = explain::Utf16Units(line);
                 notebook_.push_back({at, at + spaces, at + length,
                                      i < block.lineSteps.size() ? block.lineSteps[i] : explain::kNoStep});
                 at += length + 1;

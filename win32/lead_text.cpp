@@ -1,22 +1,13 @@
 #include "lead_text.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "form_description.h"
 #include "wide_text.h"
 
 namespace zelvane::win32 {
 namespace {
-
-// The UTF-16 units of the first `bytes` bytes of a UTF-8 text.
-std::size_t Units(const std::string& text, std::size_t bytes) {
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < bytes && i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
-    }
-    return units;
-}
 
 struct Piece {
     std::size_t from, to;
@@ -43,7 +34,9 @@ LeadText LeadTextOf(const explain::Block& block) {
     LeadText lead;
     lead.text = WideFromUtf8(block.text);
     for (const explain::Span& span : block.raised) {
-        lead.raised.emplace_back(Units(block.text, span.from), Units(block.text, span.to));
+        const std::string_view text = block.text;
+        lead.raised.emplace_back(explain::Utf16Units(text.substr(0, span.from)),
+                                 explain::Utf16Units(text.substr(0, span.to)));
     }
     return lead;
 }
