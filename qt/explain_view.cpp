@@ -190,7 +190,7 @@ void ExplainView::Show(const explain::Document& document) {
     document_ = document;
     selected_ = kNoStep;
     setWindowTitle(QString::fromStdString(document_.title));
-    plain_ = QString::fromStdString(explain::PlainText(document_));
+    plain_.clear();  // made when it is first copied
 
     // The lead: the notation, the figure (and its switch), the sum.
     const bool lead = document_.lead > 0;
@@ -390,6 +390,9 @@ bool ExplainView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key->matches(QKeySequence::Copy) && !(watched == text_ && text_->textCursor().hasSelection())) {
+            if (plain_.isEmpty()) {
+                plain_ = QString::fromStdString(explain::PlainText(document_));
+            }
             QApplication::clipboard()->setText(plain_);
             return true;
         }
@@ -556,32 +559,28 @@ void FigureView::Show(const explain::Document* document, std::size_t figure) {
 
 void FigureView::Select(std::size_t step) {
     selected_ = step;
-    selection_ = document_ && figure_ < document_->figures.size()
-                     ? explain::Selection(document_->figures[figure_], *document_, step)
-                     : std::vector<explain::Shape>{};
+    const explain::Figure* figure = Current();
+    selection_ = figure ? explain::Selection(*figure, *document_, step) : std::vector<explain::Shape>{};
     update();
 }
 
+const explain::Figure* FigureView::Current() const {
+    return document_ && figure_ < document_->figures.size() ? &document_->figures[figure_] : nullptr;
+}
+
 QPointF FigureView::ToWidget(explain::Point at) const {
-    if (!document_ || figure_ >= document_->figures.size()) {
-        return {};
-    }
-    return PlaceFigure(document_->figures[figure_], QRectF(rect())).ToScreen(at);
+    const explain::Figure* figure = Current();
+    return figure ? PlaceFigure(*figure, QRectF(rect())).ToScreen(at) : QPointF();
 }
 
 explain::Point FigureView::ToFigure(QPointF at) const {
-    if (!document_ || figure_ >= document_->figures.size()) {
-        return {};
-    }
-    return PlaceFigure(document_->figures[figure_], QRectF(rect())).ToFigure(at);
+    const explain::Figure* figure = Current();
+    return figure ? PlaceFigure(*figure, QRectF(rect())).ToFigure(at) : explain::Point{};
 }
 
 int FigureView::heightForWidth(int width) const {
-    if (!document_ || figure_ >= document_->figures.size()) {
-        return width;
-    }
-    const explain::Figure& figure = document_->figures[figure_];
-    return static_cast<int>(width * figure.height / figure.width);
+    const explain::Figure* figure = Current();
+    return figure ? static_cast<int>(width * figure->height / figure->width) : width;
 }
 
 QSize FigureView::sizeHint() const { return {400, heightForWidth(400)}; }
@@ -590,11 +589,11 @@ void FigureView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const explain::Rgb paper = explain::Colour(explain::Ink::kPaper);
     painter.fillRect(rect(), QColor(paper.red, paper.green, paper.blue));
-    if (!document_ || figure_ >= document_->figures.size()) {
+    const explain::Figure* figure = Current();
+    if (!figure) {
         return;
     }
-    const explain::Figure& figure = document_->figures[figure_];
-    PaintFigure(painter, figure, PlaceFigure(figure, QRectF(rect())), selected_, selection_);
+    PaintFigure(painter, *figure, PlaceFigure(*figure, QRectF(rect())), selected_, selection_);
     if (hasFocus()) {
         painter.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -603,10 +602,11 @@ void FigureView::paintEvent(QPaintEvent*) {
 
 void FigureView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
-    if (!document_ || figure_ >= document_->figures.size()) {
+    const explain::Figure* figure = Current();
+    if (!figure) {
         return;
     }
-    const std::size_t step = explain::StepAt(document_->figures[figure_], ToFigure(event->position()));
+    const std::size_t step = explain::StepAt(*figure, ToFigure(event->position()));
     if (step != kNoStep) {
         emit StepClicked(step);
     }

@@ -77,7 +77,7 @@ private:
     explain::Document document_;
     std::vector<explain::TextRange> ranges_;
     std::size_t selected_ = explain::kNoStep;
-    QString plain_;  // what Ctrl+C copies
+    QString plain_;  // what Ctrl+C copies, made when it is first copied
     QWidget* lead_;
     QLabel* notation_;
     QWidget* switch_;
@@ -123,6 +123,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The figure shown, or null.
+    const explain::Figure* Current() const;
     const explain::Document* document_ = nullptr;
     std::size_t figure_ = 0;
     std::size_t selected_ = explain::kNoStep;
