@@ -178,9 +178,10 @@ void ExplainWindow::Layout() {
     // The print command: on the switch's row, at the lead's right; alone
     // above the text when there is no lead.
     const int barHeight = px(26);
+    const auto buttonWidth = [&](HWND button) { return CaptionWidth(button) + px(24); };
+    const int printWidth = buttonWidth(print_);
     const auto placePrint = [&](int right, int y) {
-        const int wide = CaptionWidth(print_) + px(24);
-        MoveWindow(print_, std::max(margin, right - wide), y, wide, barHeight, TRUE);
+        MoveWindow(print_, std::max(margin, right - printWidth), y, printWidth, barHeight, TRUE);
     };
     if (!hasLead) {
         placePrint(width - margin, margin);
@@ -195,11 +196,9 @@ void ExplainWindow::Layout() {
     const int notationHeight =
         hasNotation ? LeadHeight(notationText_, {notationFont_, raisedNotation_}, left, true) + px(2) : 0;
     // The switch and the print command share a row while both fit in it.
-    int switchWidth = 0;
-    for (const HWND button : switch_) {
-        switchWidth += hasSwitch ? CaptionWidth(button) + px(24) + px(4) : 0;
-    }
-    const bool printApart = hasSwitch && switchWidth + px(4) + CaptionWidth(print_) + px(24) > left;
+    const int switchWidths[2] = {hasSwitch ? buttonWidth(switch_[0]) : 0, hasSwitch ? buttonWidth(switch_[1]) : 0};
+    const bool printApart =
+        hasSwitch && switchWidths[0] + px(4) + switchWidths[1] + px(4) + px(4) + printWidth > left;
     const int switchHeight = printApart ? barHeight + margin + barHeight : barHeight;
     const int summaryHeight = hasSummary ? LeadHeight(summaryText_, {body_, raisedBody_}, left, true) : 0;
     const int stepsLeast = hasSteps ? px(6 * 20) : 0;
@@ -220,10 +219,9 @@ void ExplainWindow::Layout() {
     y += gap(figureHeight);
     if (hasSwitch) {
         int x = margin;
-        for (const HWND button : switch_) {
-            const int wide = CaptionWidth(button) + px(24);
-            MoveWindow(button, x, y, wide, barHeight, TRUE);
-            x += wide + px(4);
+        for (int i = 0; i < 2; ++i) {
+            MoveWindow(switch_[i], x, y, switchWidths[i], barHeight, TRUE);
+            x += switchWidths[i] + px(4);
         }
     }
     placePrint(margin + left, printApart ? y + barHeight + margin : y);
