@@ -228,16 +228,26 @@ Analysis Analyze(const CalculatedFraction& fraction) {
             a.steps.push_back(step);
             r = step.next;
         }
-        f.notation = "0," + a.digits.substr(0, P);
+        // The notation, each step's digit noted where it is written.
+        a.notationDigits.assign(a.steps.size(), kNoStep);
+        const auto digit = [&](size_t step) {
+            a.notationDigits[step] = Utf16Units(f.notation);
+            f.notation += a.digits[step];
+        };
+        f.notation = "0,";
+        for (size_t k = 0; k < P; ++k) {
+            digit(k);
+        }
         if (f.kind == Kind::kPeriodic) {
             const std::string_view period = std::string_view(a.digits).substr(P);
             f.notation += "(";
-            if (L <= kNotationDigits) {
-                f.notation.append(period);
-            } else {
-                f.notation.append(period.substr(0, kGroupDigits));
-                f.notation += "…";
-                f.notation.append(period.substr(L - kGroupDigits));
+            for (size_t i = 0; i < L; ++i) {
+                if (L <= kNotationDigits || i < kGroupDigits || i >= L - kGroupDigits) {
+                    digit(P + i);
+                }
+                if (L > kNotationDigits && i + 1 == kGroupDigits) {
+                    f.notation += "…";
+                }
             }
             f.notation += ")";
             if (L % 2 == 0) {

@@ -40,6 +40,9 @@ struct Analysis {
     std::string numeratorText, denominatorText;  // the numbers as read, for the text
     std::vector<Step> steps;
     std::string digits;  // after the comma: pre-period and one period, or the finite digits
+    // Where each step's digit stands in facts.notation, in UTF-16 units, or
+    // kNoStep where the notation leaves it out.
+    std::vector<size_t> notationDigits;
     int64_t scale = 1;   // d′ / m: every remainder in the period is a multiple of it
 };
 

@@ -30,26 +30,15 @@ Block& Writer::Text(BlockKind kind, std::string marked) {
 }
 
 void Writer::Lead() {
-    const size_t P = f_.prePeriod;
     const size_t L = f_.period;
     // The notation of the whole fraction, and where each step's digit stands in it.
     const std::string start = Cat(f_.numerator, "/", f_.denominator, " = ", f_.whole, ",");
     Block& notation = Text(BlockKind::kNotation, start + f_.notation.substr(2));
     notation.stepDigits.assign(a_.steps.size(), kNoStep);
-    const size_t units = Utf16Units(start);
-    for (size_t k = 0; k < P; ++k) {
-        notation.stepDigits[k] = units + k;
-    }
-    if (f_.kind == Kind::kPeriodic) {
-        const size_t first = units + P + 1;  // after "("
-        for (size_t i = 0; i < L; ++i) {
-            if (L <= kNotationDigits) {
-                notation.stepDigits[P + i] = first + i;
-            } else if (i < kGroupDigits) {
-                notation.stepDigits[P + i] = first + i;
-            } else if (i >= L - kGroupDigits) {
-                notation.stepDigits[P + i] = first + kGroupDigits + 1 + (i - (L - kGroupDigits));  // after "…"
-            }
+    const size_t shift = Utf16Units(start) - 2;  // `start` stands for the notation's "0,"
+    for (size_t k = 0; k < a_.notationDigits.size() && k < a_.steps.size(); ++k) {
+        if (a_.notationDigits[k] != kNoStep) {
+            notation.stepDigits[k] = shift + a_.notationDigits[k];
         }
     }
     AddFigure(Wheel(a_, a_.steps, f_.kind == Kind::kPeriodic && L % 2 != 0 && L % 3 == 0));
