@@ -118,6 +118,21 @@ private:
         }
         return true;
     }
+    // A step's remainder and digit at their places, where neither meets a
+    // label already there or leaves the figure; whether they were placed.
+    bool Label(Point r, std::string remainder, double remainderSize, Point d, std::string digit, double digitSize,
+               size_t step) {
+        const Box rb = BoxAt(r, remainder, remainderSize);
+        const Box db = BoxAt(d, digit, digitSize);
+        if (!Accept(remainderBoxes_, rb) || !Accept(digitBoxes_, db)) {
+            return false;
+        }
+        remainderBoxes_.push_back(rb);
+        digitBoxes_.push_back(db);
+        Text(r, std::move(remainder), remainderSize, Ink::kRemainder, false, step);
+        Text(d, std::move(digit), digitSize, Ink::kDigit, true, step);
+        return true;
+    }
     // The window's matched groups, as steps (0-based) of their digits.
     std::vector<size_t> GroupSteps() const;
 
@@ -211,17 +226,8 @@ void WheelMaker::Tail(double y, const std::vector<size_t>& groups) {
         if (figure_.labelled[j]) {
             continue;
         }
-        const std::string remainder = Cat(steps_[j].remainder);
-        const std::string digit = Cat(steps_[j].digit);
-        const Box r = BoxAt({at.x, y - 15}, remainder, 11);
-        const Box d = BoxAt({at.x, y + 17}, digit, 13);
-        if (Accept(remainderBoxes_, r) && Accept(digitBoxes_, d)) {
-            remainderBoxes_.push_back(r);
-            digitBoxes_.push_back(d);
-            figure_.labelled[j] = true;
-            Text({at.x, y - 15}, remainder, 11, Ink::kRemainder, false, j);
-            Text({at.x, y + 17}, digit, 13, Ink::kDigit, true, j);
-        }
+        figure_.labelled[j] =
+            Label({at.x, y - 15}, Cat(steps_[j].remainder), 11, {at.x, y + 17}, Cat(steps_[j].digit), 13, j);
     }
     for (size_t j = 0; j < P_; ++j) {
         Circle(figure_.remainderAt[j], 3.5, Ink::kNone, Ink::kRemainder, 0, j);
@@ -345,15 +351,7 @@ void WheelMaker::Ring(const std::vector<size_t>& groups) {
             r = {centre_.x + TextWidth(remainder, remainderSize) / 2 + 6, centre_.y - kRing - 7 - remainderSize / 2};
         }
         const Point d = LabelAt(centre_, kRing, Angle(i), 9, digit, digitSize, false);
-        const Box rb = BoxAt(r, remainder, remainderSize);
-        const Box db = BoxAt(d, digit, digitSize);
-        if (Accept(remainderBoxes_, rb) && Accept(digitBoxes_, db)) {
-            remainderBoxes_.push_back(rb);
-            digitBoxes_.push_back(db);
-            labelled[i] = true;
-            Text(r, remainder, remainderSize, Ink::kRemainder, false, step);
-            Text(d, digit, digitSize, Ink::kDigit, true, step);
-        }
+        labelled[i] = Label(r, remainder, remainderSize, d, digit, digitSize, step);
     }
 
     // The chords of the halves, or the triangles of the thirds, where they
