@@ -285,6 +285,25 @@ constexpr int TabIndexOf(ControlRef control) {
     return -1;
 }
 
+constexpr Twips PlaceOf(ControlRef control) {
+    const auto at = static_cast<std::size_t>(control.index);
+    switch (control.kind) {
+        case Kind::Text1:
+            return kText1[at].place;
+        case Kind::Text2:
+            return kText2[at].place;
+        case Kind::Command1:
+            return kCommand1[at].place;
+    }
+    return {};
+}
+
+// A control's name, as its array and index: "Text2_3" (the web page's element ids).
+inline std::string NameOf(ControlRef control) {
+    const char* kind = control.kind == Kind::Text1 ? "Text1_" : control.kind == Kind::Text2 ? "Text2_" : "Command1_";
+    return kind + std::to_string(control.index);
+}
+
 // The focus order is the tab indices' order.
 constexpr bool FocusOrderFollowsTabIndex() {
     for (std::size_t i = 1; i < kFocusOrder.size(); ++i) {

@@ -172,10 +172,7 @@ inline std::string DescriptionJson(std::string_view publisherAddress) {
 
     // The controls that take focus, in Tab order, as element ids.
     Array(out, "focusOrder", form::kFocusOrder, [](std::string& o, const form::ControlRef& control, std::size_t) {
-        const char* kind = control.kind == form::Kind::Text1   ? "Text1_"
-                           : control.kind == form::Kind::Text2 ? "Text2_"
-                                                               : "Command1_";
-        Text(o, kind + std::to_string(control.index));
+        Text(o, form::NameOf(control));
     });
     out.push_back('}');
     return out;

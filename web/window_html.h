@@ -77,10 +77,7 @@ inline std::array<Box, form::kFocusOrder.size()> TouchAreas() {
     for (std::size_t i = 0; i < form::kFocusOrder.size(); ++i) {
         const form::ControlRef c = form::kFocusOrder[i];
         const auto at = static_cast<std::size_t>(c.index);
-        const form::Twips place = c.kind == form::Kind::Text1   ? form::kText1[at].place
-                                  : c.kind == form::Kind::Text2 ? form::kText2[at].place
-                                                                : form::kCommand1[at].place;
-        boxes[i] = BoxOf(place);
+        boxes[i] = BoxOf(form::PlaceOf(c));
         targets.push_back({boxes[i], static_cast<int>(i)});
         if (c.kind == form::Kind::Text2 && form::kText2[at].label >= 0) {
             targets.push_back({BoxOf(form::kLabel1[static_cast<std::size_t>(form::kText2[at].label)].place),
@@ -146,10 +143,7 @@ inline std::string WindowHtml() {
     const auto areas = TouchAreas();
     for (std::size_t i = 0; i < areas.size(); ++i) {
         const form::ControlRef c = form::kFocusOrder[i];
-        const std::string id = (c.kind == form::Kind::Text1   ? "Text1_"
-                                : c.kind == form::Kind::Text2 ? "Text2_"
-                                                              : "Command1_") +
-                               std::to_string(c.index);
+        const std::string id = form::NameOf(c);
         const Box& a = areas[i];
         out += "<div class=\"touch\" data-for=\"" + id + "\" aria-hidden=\"true\" style=\"left: " + std::to_string(a.left) +
                "px; top: " + std::to_string(a.top) + "px; width: " + std::to_string(a.right - a.left) +
