@@ -101,6 +101,16 @@ bool IsFormatCharacter(char32_t c) {
 
 bool IsLineEnd(char32_t c) { return c == U'\r' || c == U'\n' || c == 0; }
 
+// The character at `i` of a UTF-16 text, `i` moved past it: a lone
+// surrogate reads as the replacement character.
+char32_t DecodeAt(std::u16string_view text, std::size_t& i) {
+    const char32_t unit = text[i++];
+    if (IsHighSurrogate(unit) && i < text.size() && IsLowSurrogate(text[i])) {
+        return 0x10000 + ((unit - 0xD800) << 10) + (text[i++] - 0xDC00);
+    }
+    return IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : unit;
+}
+
 // The characters a field may take besides `length` - `removed` of its own.
 std::size_t Room(std::size_t length, std::size_t removed, std::size_t maxLength) {
     if (maxLength == 0) {
@@ -127,14 +137,8 @@ std::size_t KeepInserted(std::u32string& text, std::size_t first, std::size_t la
 std::u32string FromUtf16(std::u16string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t unit = text[i];
-        if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            out.push_back(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-            ++i;
-        } else {
-            out.push_back(IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : unit);
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        out.push_back(DecodeAt(text, i));
     }
     return out;
 }
@@ -156,13 +160,8 @@ std::u16string KeptInsertion(std::u32string_view before, std::size_t from, std::
     // Only the start of a large paste can be kept: it is read only as far
     // as its first line and the characters that fit.
     std::u32string kept;
-    for (std::size_t i = 0; i < inserted.size() && kept.size() < room; ++i) {
-        char32_t c = inserted[i];
-        if (IsHighSurrogate(c) && i + 1 < inserted.size() && IsLowSurrogate(inserted[i + 1])) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (inserted[++i] - 0xDC00);
-        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-            c = kReplacement;
-        }
+    for (std::size_t i = 0; i < inserted.size() && kept.size() < room;) {
+        const char32_t c = DecodeAt(inserted, i);
         if (IsLineEnd(c)) {
             break;
         }
