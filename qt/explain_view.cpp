@@ -62,16 +62,14 @@ QString RichText(const explain::Block& block, std::size_t mark) {
     QString rich;
     std::size_t at = 0;
     std::size_t units = 0;
+    const QString selection = ColourOf(explain::Ink::kSelection).name();  // "#rrggbb"
     auto piece = [&](std::size_t to, bool raised) {
         const QString text = QString::fromUtf8(block.text.data() + at, static_cast<qsizetype>(to - at));
         QString escaped;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QString c = QString(text.at(i)).toHtmlEscaped();
-            const explain::Rgb ink = explain::Colour(explain::Ink::kSelection);
             escaped += units + static_cast<std::size_t>(i) == mark
-                           ? QStringLiteral("<span style=\"background-color:#%1;color:#ffffff\">%2</span>")
-                                 .arg((ink.red << 16) | (ink.green << 8) | ink.blue, 6, 16, QChar('0'))
-                                 .arg(c)
+                           ? QStringLiteral("<span style=\"background-color:%1;color:#ffffff\">%2</span>").arg(selection, c)
                            : c;
         }
         units += static_cast<std::size_t>(text.size());
@@ -330,8 +328,7 @@ void ExplainView::SelectStep(std::size_t step) {
                 QTextEdit::ExtraSelection mark;
                 mark.cursor = QTextCursor(line);
                 mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-                const explain::Rgb ink = explain::Colour(explain::Ink::kSelection);
-                mark.format.setBackground(QColor(ink.red, ink.green, ink.blue));
+                mark.format.setBackground(ColourOf(explain::Ink::kSelection));
                 mark.format.setForeground(Qt::white);
                 marks << mark;
             }
@@ -522,8 +519,7 @@ void ExplainView::Print(QPrinter& printer, bool allSteps) const {
                              QImage::Format_RGB32);
                 image.fill(Qt::white);
                 QPainter painter(&image);
-                QFont font = body;
-                painter.setFont(font);
+                painter.setFont(body);
                 PaintFigure(painter, figure, PlaceFigure(figure, QRectF(image.rect())), kNoStep, {}, true);
                 painter.end();
                 page.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("figure")), image);
@@ -587,8 +583,7 @@ QSize FigureView::sizeHint() const { return {400, heightForWidth(400)}; }
 
 void FigureView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const explain::Rgb paper = explain::Colour(explain::Ink::kPaper);
-    painter.fillRect(rect(), QColor(paper.red, paper.green, paper.blue));
+    painter.fillRect(rect(), ColourOf(explain::Ink::kPaper));
     const explain::Figure* figure = Current();
     if (!figure) {
         return;

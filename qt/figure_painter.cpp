@@ -10,11 +10,6 @@ using explain::Ink;
 using explain::Shape;
 using explain::ShapeKind;
 
-QColor ColourOf(Ink ink, bool print) {
-    const explain::Rgb rgb = explain::Colour(ink, print);
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
 void Draw(QPainter& painter, const explain::Figure& figure, const FigurePlace& place, const Shape& s, bool print) {
     const double k = place.scale;
     painter.setPen(s.stroke == Ink::kNone ? QPen(Qt::NoPen) : QPen(ColourOf(s.stroke, print), s.width * k, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
@@ -70,6 +65,11 @@ void Draw(QPainter& painter, const explain::Figure& figure, const FigurePlace& p
 }
 
 }  // namespace
+
+QColor ColourOf(Ink ink, bool print) {
+    const explain::Rgb rgb = explain::Colour(ink, print);
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 FigurePlace PlaceFigure(const explain::Figure& figure, const QRectF& target) {
     FigurePlace place;

@@ -22,6 +22,9 @@ struct FigurePlace {
 };
 FigurePlace PlaceFigure(const explain::Figure& figure, const QRectF& target);
 
+// An ink's colour, on screen or in print.
+QColor ColourOf(explain::Ink ink, bool print = false);
+
 // Draws the figure's shapes shown while `selected` is selected, then the
 // selection's shapes; in print, the print palette.
 void PaintFigure(QPainter& painter, const explain::Figure& figure, const FigurePlace& place, std::size_t selected,
