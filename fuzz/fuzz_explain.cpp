@@ -39,7 +39,7 @@ bool WellFormedUtf8(std::string_view text) {
     return true;
 }
 
-std::size_t Utf16Units(std::string_view text) {
+std::size_t CountedUnits(std::string_view text) {  // counted here, not by the code under test
     std::size_t units = 0;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -143,6 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(range.from >= at && range.from <= range.to);
         at = range.to;
     }
-    FUZZ_CHECK(at <= Utf16Units(plain));
+    FUZZ_CHECK(at <= CountedUnits(plain));
     return 0;
 }
