@@ -68,15 +68,32 @@ int LayOutLeadText(HDC dc, const LeadText& lead, const LeadFonts& fonts, const R
         cuts.push_back(mark);
         cuts.push_back(mark + 1 < n && IS_HIGH_SURROGATE(text[mark]) ? mark + 2 : mark + 1);
     }
-    for (std::size_t i = 0; wrap && i < n; ++i) {
-        if (text[i] == L' ') {
+    const HGDIOBJ previousFont = SelectObject(dc, fonts.normal);
+    // A word wider than the line (a long period, zoomed in) may break
+    // between any two of its characters.
+    std::vector<std::size_t> breaks;
+    for (std::size_t i = 0, start = 0; wrap && i <= n; ++i) {
+        if (i < n && text[i] != L' ') {
+            continue;
+        }
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(i - start), &size);
+        if (size.cx > box.right - box.left) {
+            for (std::size_t at = start + 1; at < i; ++at) {
+                if (!IS_LOW_SURROGATE(text[at])) {
+                    breaks.push_back(at);
+                }
+            }
+        }
+        if (i < n) {
             cuts.push_back(i + 1);
         }
+        start = i + 1;
     }
+    cuts.insert(cuts.end(), breaks.begin(), breaks.end());
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
 
-    const HGDIOBJ previousFont = SelectObject(dc, fonts.normal);
     TEXTMETRICW normal{};
     GetTextMetricsW(dc, &normal);
     SelectObject(dc, fonts.raised);
@@ -94,7 +111,7 @@ int LayOutLeadText(HDC dc, const LeadText& lead, const LeadFonts& fonts, const R
         for (const auto& [from, to] : lead.raised) {
             piece.raised = piece.raised || (piece.from >= from && piece.to <= to);
         }
-        piece.endsWord = text[piece.to - 1] == L' ';
+        piece.endsWord = text[piece.to - 1] == L' ' || std::binary_search(breaks.begin(), breaks.end(), piece.to);
         SelectObject(dc, piece.raised ? fonts.raised : fonts.normal);
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str() + piece.from, static_cast<int>(piece.to - piece.from), &size);
@@ -116,7 +133,7 @@ int LayOutLeadText(HDC dc, const LeadText& lead, const LeadFonts& fonts, const R
             }
         }
         int trailing = 0;
-        if (pieces[end - 1].endsWord) {
+        if (text[pieces[end - 1].to - 1] == L' ') {
             SelectObject(dc, pieces[end - 1].raised ? fonts.raised : fonts.normal);
             SIZE space{};
             GetTextExtentPoint32W(dc, L" ", 1, &space);

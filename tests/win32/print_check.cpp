@@ -17,6 +17,7 @@
 #include "case_table.h"
 #include "explain.h"
 #include "explain_print.h"
+#include "lead_text.h"
 #include "wide_text.h"
 
 namespace {
@@ -181,6 +182,22 @@ void CheckCase(const cases::CaseTable& table, const cases::CaseTable::Row& row, 
     Check(played.dark > 2000, name, "the first page has " + std::to_string(played.dark) + " dark pixels");
 }
 
+// A word wider than its line (a long period, zoomed in or in a narrow
+// column) breaks between its characters instead of running past the line.
+void CheckLongWordsBreak() {
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HFONT font = win32::ViewFont(12, 96);
+    const win32::LeadText text{L"1/97 = 0,(0103092783\u20260206185567)", {}};
+    const auto height = [&](int width) {
+        return win32::LayOutLeadText(dc, text, {font, font}, RECT{0, 0, width, 0}, true, explain::kNoStep, false);
+    };
+    const int line = height(10000);
+    Check(line > 0 && height(60) / line > 2, "a long word",
+          std::to_string(height(60) / std::max(line, 1)) + " lines in 60 pixels");
+    DeleteObject(font);
+    DeleteDC(dc);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,6 +213,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.what());
         return 100;
     }
+    CheckLongWordsBreak();
     for (const cases::CaseTable::Row& row : table.rows) {
         CheckCase(table, row, argc > 2 ? WideFromUtf8(argv[2]) : std::wstring());
     }
