@@ -7,6 +7,7 @@
 // a text or a place is written here once.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -243,6 +244,37 @@ inline constexpr std::string_view kStepListName = "Стъпките на дел�
 // standard print dialog, which also saves a PDF; the browser's own print
 // on the web page.
 inline constexpr std::string_view kPrintCommand = "Печат…";
+// The explain view's lead, beside its text: the notation, the wheel, the
+// summary and the list of steps. `pixel` is a pixel at 96 dots per inch
+// times the view's zoom, in the front end's own pixels.
+//
+// The lead's column takes two fifths of the view's width, at least 300 and
+// at most 640 pixels at the zoom, but never more than half the view, so
+// that the text beside it keeps its words whole on a projector.
+constexpr int LeadColumnWidth(int viewWidth, double pixel) {
+    const int least = std::min(static_cast<int>(300 * pixel), viewWidth / 2);
+    const int most = std::max(static_cast<int>(640 * pixel), least);
+    return std::clamp(viewWidth * 2 / 5, least, most);
+}
+// The wheel's height in the lead, for a figure `figureWidth` by
+// `figureHeight` units (a unit a pixel at 100 %) in a column `columnWidth`
+// wide: as high as the column's width makes it while the rest of the lead
+// keeps its least room (`room` is what that leaves). Zoomed in, the wheel
+// grows with the zoom instead of giving way to the larger text: it is
+// never less than nine tenths of its size at the zoom, as far as the
+// column's width and the lead's visible height (`visible`, less what
+// stands above the wheel) allow, and the lead scrolls to show the rest.
+constexpr int LeadFigureHeight(double figureWidth, double figureHeight, int columnWidth, int room, int visible,
+                               double pixel) {
+    if (figureWidth <= 0 || figureHeight <= 0 || columnWidth <= 0) {
+        return 0;
+    }
+    const int fit = static_cast<int>(columnWidth * figureHeight / figureWidth);
+    const int zoomed = std::min({fit, visible, static_cast<int>(figureHeight * pixel * 9 / 10)});
+    const int small = std::min(fit, static_cast<int>(120 * pixel));  // the least, in a small view
+    return std::max({std::min(fit, room), zoomed, small});
+}
+
 // What the Windows program says when the printer would not take the pages.
 inline constexpr std::string_view kPrintFailed = "Обяснението не се отпечата: принтерът не прие страниците.";
 // The web page's button that closes the explanation (Esc closes it too).

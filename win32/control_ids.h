@@ -26,6 +26,8 @@ inline constexpr int kExplanationSummaryId = 505;
 inline constexpr int kExplanationStepsId = 506;
 // Its print command.
 inline constexpr int kExplanationPrintId = 507;
+// The lead's scroll bar, shown when the lead is taller than the view.
+inline constexpr int kExplanationLeadBarId = 508;
 // The window class of its figure.
 inline constexpr wchar_t kFigureClass[] = L"ZelvaneFigure";
 // The command of the expansion field's context menu that opens it.

@@ -6,6 +6,7 @@
 #include "explain_window.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cstring>
@@ -124,7 +125,9 @@ bool ExplainWindow::MakeControls() {
                   WS_GROUP | WS_TABSTOP | WS_VSCROLL | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
                       LVS_NOCOLUMNHEADER,
                   kExplanationStepsId, WS_EX_CLIENTEDGE);
-    if (!notation_ || !summary_ || !steps_ || !switch_[0] || !switch_[1] || !print_) {
+    // The lead's own scroll bar, shown when the lead is taller than the view.
+    leadBar_ = make(L"SCROLLBAR", SBS_VERT, kExplanationLeadBarId);
+    if (!notation_ || !summary_ || !steps_ || !switch_[0] || !switch_[1] || !print_ || !leadBar_) {
         return false;
     }
     ListView_SetExtendedListViewStyle(steps_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
@@ -184,6 +187,8 @@ void ExplainWindow::Layout() {
         MoveWindow(print_, std::max(margin, right - printWidth), y, printWidth, barHeight, TRUE);
     };
     if (!hasLead) {
+        ShowWindow(leadBar_, SW_HIDE);
+        leadScroll_ = 0;
         placePrint(width - margin, margin);
         const int top = margin + barHeight + margin;
         MoveWindow(text_, 0, top, width, std::max(0, height - top), TRUE);
@@ -191,32 +196,56 @@ void ExplainWindow::Layout() {
         return;
     }
 
-    // The lead's column: two fifths of the window, within bounds.
-    const int left = std::clamp(width * 2 / 5, std::min(px(300), width / 2), px(640));
-    const int notationHeight =
-        hasNotation ? LeadHeight(notationText_, {notationFont_, raisedNotation_}, left, true) + px(2) : 0;
-    // The switch and the print command share a row while both fit in it.
-    const int switchWidths[2] = {hasSwitch ? buttonWidth(switch_[0]) : 0, hasSwitch ? buttonWidth(switch_[1]) : 0};
-    const bool printApart =
-        hasSwitch && switchWidths[0] + px(4) + switchWidths[1] + px(4) + px(4) + printWidth > left;
-    const int switchHeight = printApart ? barHeight + margin + barHeight : barHeight;
-    const int summaryHeight = hasSummary ? LeadHeight(summaryText_, {body_, raisedBody_}, left, true) : 0;
-    const int stepsLeast = hasSteps ? px(6 * 20) : 0;
+    // The lead's column; when the lead is taller than the window, it
+    // scrolls, with a scroll bar of its own beside it.
+    const int scrollBarWidth = MulDiv(17, monitorDpi_, USER_DEFAULT_SCREEN_DPI);  // as wide as Windows' own
+    const int column = form::LeadColumnWidth(width, dpi_ / static_cast<double>(USER_DEFAULT_SCREEN_DPI));
     const auto gap = [margin](int part) { return part > 0 ? part + margin : 0; };
-    int figureHeight = 0;
-    if (hasFigure) {
-        const explain::Figure& figure = document_.figures[leadFigures_[shownFigure_]];
-        // As high as the column's width makes it, while the rest keeps its room.
-        const int natural = figure.width > 0 ? static_cast<int>(left * figure.height / figure.width) : 0;
-        const int room = height - margin - gap(notationHeight) - gap(switchHeight) - gap(summaryHeight) -
-                         gap(stepsLeast) - margin;
-        figureHeight = std::max(std::min(natural, room), std::min(natural, px(120)));
+    const int stepsLeast = hasSteps ? px(6 * 20) : 0;
+    const int switchWidths[2] = {hasSwitch ? buttonWidth(switch_[0]) : 0, hasSwitch ? buttonWidth(switch_[1]) : 0};
+    // The lead's parts at a width: their heights, and whether it all fits.
+    struct Parts {
+        int left, notation, switches, summary, figure, whole;
+        bool printApart;
+    };
+    const auto partsAt = [&](int left) {
+        Parts parts{};
+        parts.left = left;
+        parts.notation =
+            hasNotation ? LeadHeight(notationText_, {notationFont_, raisedNotation_}, left, true) + px(2) : 0;
+        // The switch and the print command share a row while both fit in it.
+        parts.printApart = hasSwitch && switchWidths[0] + px(4) + switchWidths[1] + px(4) + px(4) + printWidth > left;
+        parts.switches = parts.printApart ? barHeight + margin + barHeight : barHeight;
+        parts.summary = hasSummary ? LeadHeight(summaryText_, {body_, raisedBody_}, left, true) : 0;
+        if (hasFigure) {
+            const explain::Figure& figure = document_.figures[leadFigures_[shownFigure_]];
+            const int others = gap(parts.notation) + gap(parts.switches) + gap(parts.summary) + gap(stepsLeast);
+            parts.figure = form::LeadFigureHeight(figure.width, figure.height, left, height - 2 * margin - others,
+                                                  height - 2 * margin - gap(parts.notation),
+                                                  dpi_ / static_cast<double>(USER_DEFAULT_SCREEN_DPI));
+        }
+        parts.whole = margin + gap(parts.notation) + gap(parts.figure) + gap(parts.switches) + gap(parts.summary) +
+                      stepsLeast + margin;
+        return parts;
+    };
+    Parts parts = partsAt(column);
+    const bool scrolls = parts.whole > height;
+    if (scrolls) {
+        parts = partsAt(std::max(px(40), column - scrollBarWidth - margin / 2));
     }
-    int y = margin;
-    MoveWindow(notation_, margin, y, left, notationHeight, TRUE);
-    y += gap(notationHeight);
-    MoveWindow(figure_->Window(), margin, y, left, figureHeight, TRUE);
-    y += gap(figureHeight);
+    const int left = parts.left;
+    leadScroll_ = scrolls ? std::clamp(leadScroll_, 0, std::max(0, parts.whole - height)) : 0;
+    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, parts.whole - 1,
+                   static_cast<UINT>(height), leadScroll_, 0};
+    SetScrollInfo(leadBar_, SB_CTL, &bar, TRUE);
+    MoveWindow(leadBar_, margin + column - scrollBarWidth, 0, scrollBarWidth, height, TRUE);
+    ShowWindow(leadBar_, scrolls ? SW_SHOWNA : SW_HIDE);
+
+    int y = margin - leadScroll_;
+    MoveWindow(notation_, margin, y, left, parts.notation, TRUE);
+    y += gap(parts.notation);
+    MoveWindow(figure_->Window(), margin, y, left, parts.figure, TRUE);
+    y += gap(parts.figure);
     if (hasSwitch) {
         int x = margin;
         for (int i = 0; i < 2; ++i) {
@@ -224,17 +253,17 @@ void ExplainWindow::Layout() {
             x += switchWidths[i] + px(4);
         }
     }
-    placePrint(margin + left, printApart ? y + barHeight + margin : y);
-    y += gap(switchHeight);
-    MoveWindow(summary_, margin, y, left, summaryHeight, TRUE);
-    y += gap(summaryHeight);
-    const int stepsHeight = std::max(px(40), height - margin - y);
+    placePrint(margin + left, parts.printApart ? y + barHeight + margin : y);
+    y += gap(parts.switches);
+    MoveWindow(summary_, margin, y, left, parts.summary, TRUE);
+    y += gap(parts.summary);
+    const int stepsHeight = scrolls ? stepsLeast : std::max(px(40), height - margin - y);
     MoveWindow(steps_, margin, y, left, stepsHeight, TRUE);
     RECT inside{};
     GetClientRect(steps_, &inside);
     ListView_SetColumnWidth(steps_, 0, std::max<int>(rowsWidth_, inside.right));
 
-    const int textLeft = margin + left + margin;
+    const int textLeft = margin + column + margin;
     MoveWindow(text_, textLeft, margin, std::max(0, width - textLeft - margin), std::max(0, height - 2 * margin), TRUE);
     FitFixedLines();
 }
@@ -304,6 +333,11 @@ LRESULT ExplainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 ShowFigure(LOWORD(wParam) - kExplanationSwitchId);
             }
             return 0;
+        case WM_VSCROLL:
+            if (reinterpret_cast<HWND>(lParam) == leadBar_) {
+                ScrollLead(LOWORD(wParam));
+            }
+            return 0;
         case WM_NOTIFY:
             if (const auto* header = reinterpret_cast<NMHDR*>(lParam); header->hwndFrom == steps_) {
                 return StepsNotified(*reinterpret_cast<NMHDR*>(lParam));
@@ -347,8 +381,78 @@ bool ExplainWindow::PreTranslate(const MSG& message) {
         Print();
         return true;
     }
+    // The wheel over the lead scrolls it, wherever the focus is; over the
+    // list of steps, the list.
+    if (message.message == WM_MOUSEWHEEL && IsWindowVisible(leadBar_)) {
+        POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+        RECT lead{}, steps{};
+        GetWindowRect(leadBar_, &lead);
+        lead.left = 0;
+        GetWindowRect(steps_, &steps);
+        if (PtInRect(&lead, at) && !PtInRect(&steps, at)) {
+            wheelScroll_ += GET_WHEEL_DELTA_WPARAM(message.wParam);
+            for (; wheelScroll_ >= WHEEL_DELTA; wheelScroll_ -= WHEEL_DELTA) {
+                ScrollLead(SB_LINEUP);
+            }
+            for (; wheelScroll_ <= -WHEEL_DELTA; wheelScroll_ += WHEEL_DELTA) {
+                ScrollLead(SB_LINEDOWN);
+            }
+            return true;
+        }
+    }
     MSG dialog = message;
-    return IsDialogMessageW(window_, &dialog) != FALSE;
+    const bool handled = IsDialogMessageW(window_, &dialog) != FALSE;
+    if (handled && message.message == WM_KEYDOWN) {
+        ShowFocusedInLead();  // Tab may have gone to a part of the lead out of sight
+    }
+    return handled;
+}
+
+// Scrolls the lead by a scroll bar's request.
+void ExplainWindow::ScrollLead(int request) {
+    SCROLLINFO bar{sizeof bar, SIF_ALL};
+    GetScrollInfo(leadBar_, SB_CTL, &bar);
+    const int line = MulDiv(40, dpi_, USER_DEFAULT_SCREEN_DPI);
+    const int page = std::max(line, static_cast<int>(bar.nPage) - line);
+    int to = leadScroll_;
+    switch (request) {
+        case SB_LINEUP: to -= line; break;
+        case SB_LINEDOWN: to += line; break;
+        case SB_PAGEUP: to -= page; break;
+        case SB_PAGEDOWN: to += page; break;
+        case SB_TOP: to = 0; break;
+        case SB_BOTTOM: to = bar.nMax; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: to = bar.nTrackPos; break;
+        default: return;
+    }
+    ScrollLeadTo(to);
+}
+
+void ExplainWindow::ScrollLeadTo(int to) {
+    if (to == leadScroll_) {
+        return;
+    }
+    leadScroll_ = to;
+    Layout();  // which keeps it within the lead
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The focused control, when it is in the lead, brought into sight.
+void ExplainWindow::ShowFocusedInLead() {
+    const HWND focus = GetFocus();
+    if (!IsWindowVisible(leadBar_) || !focus || focus == text_ || !IsChild(window_, focus)) {
+        return;
+    }
+    RECT client{}, place{};
+    GetClientRect(window_, &client);
+    GetWindowRect(focus, &place);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+    if (place.top < 0) {
+        ScrollLeadTo(leadScroll_ + place.top);
+    } else if (place.bottom > client.bottom) {
+        ScrollLeadTo(leadScroll_ + std::min(place.bottom - client.bottom, place.top));
+    }
 }
 
 void ExplainWindow::Print() {
@@ -402,6 +506,7 @@ void ExplainWindow::Show(explain::Document document) {
     figure_->Show(nullptr, nullptr);  // lets go of the document shown (and waits for its drawing)
     document_ = std::move(document);
     selected_ = explain::kNoStep;
+    leadScroll_ = 0;
     SetWindowTextW(window_, WideFromUtf8(document_.title).c_str());
     plain_.clear();  // made when it is first copied
     fixed_.clear();

@@ -72,6 +72,12 @@ private:
     // the text larger or smaller; the window keeps its size.
     void Zoom(int percent);
     void Rescale();
+    // The lead scrolls when it is taller than the view (zoomed in, or in a
+    // small view): by its scroll bar, the wheel over it, and to show the
+    // control Tab goes to.
+    void ScrollLead(int request);
+    void ScrollLeadTo(int to);
+    void ShowFocusedInLead();
 
     // Where a selection comes from: that control follows by itself.
     enum class From { kProgram, kFigure, kList, kText };
@@ -110,6 +116,9 @@ private:
     HWND switch_[2] = {};
     HWND print_ = nullptr;
     HWND steps_ = nullptr;
+    HWND leadBar_ = nullptr;
+    int leadScroll_ = 0;   // how far the lead is scrolled, in pixels
+    int wheelScroll_ = 0;  // the wheel's turn short of a notch, over the lead
     FigureView* figure_ = nullptr;
     HWND savedFocus_ = nullptr;
     HFONT body_ = nullptr, raisedBody_ = nullptr;

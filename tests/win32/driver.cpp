@@ -1385,6 +1385,42 @@ bool ShowExplanationOf(Program& program, const char* numerator, const char* deno
     return ExplanationVisible(program);
 }
 
+// Zoomed in, the wheel grows instead of giving way to the larger text, and
+// the lead scrolls: Tab to the list of steps brings it into sight, and the
+// wheel over the lead takes it back to its top.
+void CheckLeadScrolls(Program& program, const std::string& name, int figureHeight) {
+    const HWND view = program.Explanation();
+    const auto place = [&](int id) {
+        RECT rect{};
+        GetWindowRect(program.ExplanationPart(id), &rect);
+        MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    RECT client{};
+    GetClientRect(view, &client);
+    const RECT figure = place(kExplanationFigureId);
+    Check(figure.bottom - figure.top > figureHeight, name,
+          "the figure is " + std::to_string(figure.bottom - figure.top) + " high, as at 100 % or less");
+    Check(IsWindowVisible(program.ExplanationPart(kExplanationLeadBarId)) != FALSE, name, "the lead has no scroll bar");
+    const HWND steps = program.ExplanationPart(kExplanationStepsId);
+    for (int i = 0; i < 6 && program.Focus() != steps; ++i) {
+        const HWND from = program.Focus();
+        program.Press(from, VK_TAB);
+        WaitFor([&] { return program.Focus() != from; }, 1000);
+    }
+    Check(WaitFor([&] {
+              const RECT list = place(kExplanationStepsId);
+              return list.top >= 0 && list.bottom <= client.bottom;
+          }, 3000),
+          name, "Tab to the list of steps leaves it out of sight");
+    RECT bar{};  // the wheel turned beside the list, not over it
+    GetWindowRect(program.ExplanationPart(kExplanationLeadBarId), &bar);
+    PostMessageW(program.Focus(), WM_MOUSEWHEEL, MAKEWPARAM(0, 20 * WHEEL_DELTA),
+                 MAKELPARAM(bar.left - 2, (bar.top + bar.bottom) / 2));
+    Check(WaitFor([&] { return place(kExplanationNotationId).top > 0; }, 3000), name,
+          "the wheel over the lead does not take it back to its top");
+}
+
 // The view zooms on its own, from any of its controls: its print command
 // is as tall as the zoom makes it, its text takes more lines, the window
 // keeps its size and the worksheet its own; Ctrl+0 gives every place back.
@@ -1447,6 +1483,9 @@ void CheckExplanationZoom(Program& program, int dpi) {
         Check(same(now[0], before[0]) && same(now[1], before[1]), name, "the view or the worksheet changed size");
         if (step.percent == 200) {
             Check(lines() > linesBefore, name, "the text takes no more lines");
+        }
+        if (step.percent == 300) {
+            CheckLeadScrolls(program, name, before[3].bottom - before[3].top);
         }
         for (std::size_t i = 2; i < now.size(); ++i) {  // no two of the view's controls overlap
             for (std::size_t j = i + 1; j < now.size(); ++j) {
