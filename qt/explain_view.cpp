@@ -14,6 +14,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -100,19 +102,16 @@ ExplainView::ExplainView(QWidget* parent)
       model_(new StepModel(this)),
       text_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("ExplainView"));
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter_ = new QSplitter(Qt::Horizontal, this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter);
+    layout->addWidget(splitter_);
 
     auto* lead = new QVBoxLayout(lead_);
     lead->setContentsMargins(12, 10, 8, 8);
-    QFont large = font();
-    large.setPointSizeF(font().pointSizeF() * 1.3);
-    large.setBold(true);
-    notation_->setFont(large);
     notation_->setTextFormat(Qt::RichText);
     notation_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notation_->setWordWrap(true);  // zoomed in, a long period goes on the next line
     lead->addWidget(notation_);
     auto* switchLayout = new QHBoxLayout(switch_);
     switchLayout->setContentsMargins(0, 0, 0, 0);
@@ -125,35 +124,51 @@ ExplainView::ExplainView(QWidget* parent)
     }
     connect(halves_, &QToolButton::clicked, this, [this] { ShowFigure(firstFigure_); });
     connect(thirds_, &QToolButton::clicked, this, [this] { ShowFigure(firstFigure_ + 1); });
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(switch_);
-    bar->addStretch();
+    bar_ = new QHBoxLayout;
+    bar_->addWidget(switch_, 0, Qt::AlignLeft);
+    bar_->addStretch();
     print_->setText(Utf8(form::kPrintCommand));
     print_->setAutoRaise(true);
     connect(print_, &QToolButton::clicked, this, &ExplainView::PrintWithDialog);
-    bar->addWidget(print_);
-    lead->addLayout(bar);
+    bar_->addWidget(print_, 0, Qt::AlignRight);
+    lead->addLayout(bar_);
     figure_->setAccessibleName(Utf8(form::kFigureName));
-    lead->addWidget(figure_, 3);
+    lead->addWidget(figure_);
     summary_->setWordWrap(true);
     summary_->setTextFormat(Qt::RichText);
     lead->addWidget(summary_);
     steps_->setModel(model_);
     steps_->setUniformItemSizes(true);  // rows are laid out only when they come into sight
     steps_->setAccessibleName(Utf8(form::kStepListName));
-    steps_->setMinimumHeight(110);
-    lead->addWidget(steps_, 2);
-    splitter->addWidget(lead_);
+    steps_->setMinimumHeight(kStepsLeast);
+    steps_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);  // what room is left, at least its least
+    lead->addWidget(steps_, 1);
+    // The lead scrolls when it is taller than the view: zoomed in, the
+    // wheel grows instead of giving way to the larger text.
+    scroll_ = new QScrollArea(splitter_);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidget(lead_);
+    scroll_->installEventFilter(this);
+    splitter_->addWidget(scroll_);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != lead_ && lead_->isAncestorOf(now)) {
+            // The whole control (the scroll area's own would show the list's current row only).
+            const QRect place(now->mapTo(lead_, QPoint()), now->size());
+            scroll_->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
+                                   place.height() / 2 + 1);
+        }
+    });
 
     text_->setObjectName(QStringLiteral("ExplanationText"));
     text_->setReadOnly(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setAccessibleName(Utf8(form::kExplanationName));
     text_->document()->setDocumentMargin(12);
-    splitter->addWidget(text_);
-    splitter->setStretchFactor(1, 1);
-    lead_->setMinimumWidth(300);
-    splitter->setSizes({400, 560});
+    splitter_->addWidget(text_);
+    splitter_->setStretchFactor(1, 1);
+    scroll_->setMinimumWidth(200);
 
     for (QWidget* widget : std::initializer_list<QWidget*>{text_, figure_, steps_, halves_, thirds_}) {
         widget->installEventFilter(this);
@@ -180,6 +195,50 @@ ExplainView::ExplainView(QWidget* parent)
     }
     // The lead and a page's width of text; the pupil may make it as large as they like.
     resize(960, 640);
+    SplitAtZoom();
+}
+
+// The lead's column as the zoom wants it; the pupil may move the splitter.
+void ExplainView::SplitAtZoom() {
+    const int width = splitter_->width() > 100 ? splitter_->width() : this->width();
+    const int lead = form::LeadColumnWidth(width, zoom_ / 100.0);
+    splitter_->setSizes({lead, width - lead});
+}
+
+// The wheel's height: as the column's width and the zoom want it, while
+// the rest of the lead keeps its least room (form::LeadFigureHeight).
+void ExplainView::ArrangeLead() {
+    const QMargins margins = lead_->layout()->contentsMargins();
+    const int spacing = lead_->layout()->spacing();
+    // As wide as with the scroll bar shown, so that showing it changes nothing.
+    const int column = scroll_->width() - scroll_->verticalScrollBar()->sizeHint().width() - margins.left() -
+                       margins.right();
+    const int height = scroll_->height() - margins.top() - margins.bottom();
+    // The notation a little larger than the text, bold; a long period's
+    // smaller, down to the text's size, rather than wider than the lead.
+    QFont large = font();
+    large.setBold(true);
+    large.setPointSizeF(font().pointSizeF() * 1.3);
+    notation_->setFont(large);
+    if (const int wide = notation_->minimumSizeHint().width(); wide > column) {
+        large.setPointSizeF(std::max(font().pointSizeF(), large.pointSizeF() * column / wide));
+        notation_->setFont(large);
+    }
+    // The switch and the print command share a row while both fit in it.
+    const bool apart = switch_->isVisibleTo(lead_) &&
+                       switch_->sizeHint().width() + spacing + print_->sizeHint().width() > column;
+    bar_->setDirection(apart ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    const int above = notation_->heightForWidth(column) + spacing + bar_->sizeHint().height() + spacing;
+    const int below = spacing + summary_->heightForWidth(column) + spacing + steps_->minimumHeight();
+    const explain::Figure* figure = figure_->Current();
+    const int figureHeight =
+        figure ? form::LeadFigureHeight(figure->width, figure->height, column, height - above - below, height - above,
+                                        zoom_ / 100.0)
+               : 0;
+    figure_->setFixedHeight(figureHeight);
+    // The scroll area sizes the lead by its preferred heights, which know
+    // nothing of the wheel's: its least height, said outright.
+    lead_->setMinimumHeight(margins.top() + above + figureHeight + below + margins.bottom());
 }
 
 ExplainView::~ExplainView() = default;
@@ -217,6 +276,7 @@ void ExplainView::Show(const explain::Document& document) {
         ShowFigure(firstFigure_);
     }
     ShowNotation();
+    ArrangeLead();
 
     const QSignalBlocker blocker(text_);
     ranges_.clear();
@@ -268,11 +328,9 @@ void ExplainView::SetZoom(int percent) {
     QFont zoomed = base_;
     zoomed.setPointSizeF(base_.pointSizeF() * zoom_ / 100);
     setFont(zoomed);
-    QFont large = zoomed;
-    large.setPointSizeF(zoomed.pointSizeF() * 1.3);
-    large.setBold(true);
-    notation_->setFont(large);
-    lead_->setMinimumWidth(300 * zoom_ / 100);
+    steps_->setMinimumHeight(kStepsLeast * zoom_ / 100);
+    SplitAtZoom();
+    ArrangeLead();
     const QSignalBlocker blocker(text_);
     FormatText();
     SelectStep(std::exchange(selected_, kNoStep));  // the notebook's marks anew
@@ -280,6 +338,7 @@ void ExplainView::SetZoom(int percent) {
 
 void ExplainView::ShowFigure(std::size_t index) {
     figure_->Show(&document_, index);
+    ArrangeLead();
     figure_->setAccessibleDescription(QString::fromStdString(document_.figures[index].alt));
     figure_->Select(selected_);
     (index == firstFigure_ ? halves_ : thirds_)->setChecked(true);
@@ -356,6 +415,9 @@ void ExplainView::FollowTextCursor() {
 // Esc closes the view; Ctrl+C with nothing selected copies the whole
 // explanation as plain text.
 bool ExplainView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_ && event->type() == QEvent::Resize) {
+        ArrangeLead();
+    }
     if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
@@ -540,10 +602,8 @@ void ExplainView::Print(QPrinter& printer, bool allSteps) const {
 
 FigureView::FigureView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(200, 200);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setMinimumWidth(100);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);  // its height is the lead's to say
 }
 
 void FigureView::Show(const explain::Document* document, std::size_t figure) {
@@ -574,12 +634,10 @@ explain::Point FigureView::ToFigure(QPointF at) const {
     return figure ? PlaceFigure(*figure, QRectF(rect())).ToFigure(at) : explain::Point{};
 }
 
-int FigureView::heightForWidth(int width) const {
+QSize FigureView::sizeHint() const {
     const explain::Figure* figure = Current();
-    return figure ? static_cast<int>(width * figure->height / figure->width) : width;
+    return figure ? QSize(static_cast<int>(figure->width), static_cast<int>(figure->height)) : QSize(400, 400);
 }
-
-QSize FigureView::sizeHint() const { return {400, heightForWidth(400)}; }
 
 void FigureView::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -24,7 +24,10 @@
 class QLabel;
 class QListView;
 class QPlainTextEdit;
+class QHBoxLayout;
 class QPrinter;
+class QScrollArea;
+class QSplitter;
 class QToolButton;
 
 namespace zelvane {
@@ -73,11 +76,18 @@ private:
     void ShowFigure(std::size_t index);
     void FollowTextCursor();
     void ShowNotation();
+    void SplitAtZoom();
+    void ArrangeLead();
+
+    static constexpr int kStepsLeast = 110;  // the list of steps' least height at 100 %
 
     explain::Document document_;
     std::vector<explain::TextRange> ranges_;
     std::size_t selected_ = explain::kNoStep;
     QString plain_;  // what Ctrl+C copies, made when it is first copied
+    QSplitter* splitter_ = nullptr;
+    QScrollArea* scroll_ = nullptr;  // the lead, scrolled when taller than the view
+    QHBoxLayout* bar_ = nullptr;     // the switch and the print command
     QWidget* lead_;
     QLabel* notation_;
     QWidget* switch_;
@@ -108,9 +118,9 @@ public:
     // Where a point of the figure is on the widget.
     QPointF ToWidget(explain::Point at) const;
     explain::Point ToFigure(QPointF at) const;
+    // The figure shown, or null.
+    const explain::Figure* Current() const;
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
 signals:
@@ -123,8 +133,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The figure shown, or null.
-    const explain::Figure* Current() const;
     const explain::Document* document_ = nullptr;
     std::size_t figure_ = 0;
     std::size_t selected_ = explain::kNoStep;

@@ -17,6 +17,8 @@
 #include <QTextBlock>
 #include <QWheelEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "explain.h"
@@ -416,6 +418,9 @@ void TestZelvaneForm::zoomKeys() {
     QCOMPARE(window_->Zoom(), 125);
     QCOMPARE(window_->TaskText()->font().pointSizeF(), 15.0);
 
+    Type(kNumerator, "1");
+    Type(kDenominator, "17");
+    Click(kCalculateButton);
     QTest::keyClick(field, Qt::Key_F1);
     ExplainView* view = window_->Explanation();
     QApplication::setActiveWindow(view);  // as the desktop does for the window a pupil types in
@@ -424,6 +429,25 @@ void TestZelvaneForm::zoomKeys() {
     QCOMPARE(view->Zoom(), 125);
     QCOMPARE(view->TextView()->font().pointSizeF(), points * 1.25);
     QCOMPARE(window_->Zoom(), 125);
+
+    // Zoomed in, the wheel grows instead of giving way to the larger text,
+    // the text keeps at least half the view, and the lead scrolls: the
+    // list of steps comes into sight when it takes the focus.
+    const auto scale = [view] { return view->Figure()->ToWidget({100, 0}).x() - view->Figure()->ToWidget({0, 0}).x(); };
+    view->SetZoom(100);
+    QApplication::processEvents();
+    const double atFirst = scale();
+    view->SetZoom(300);
+    QApplication::processEvents();
+    QVERIFY2(scale() > atFirst * 1.1, qPrintable(QString("%1 against %2").arg(scale()).arg(atFirst)));
+    QVERIFY(view->TextView()->width() * 2 >= view->width() - 20);
+    auto* lead = view->findChild<QScrollArea*>();
+    QVERIFY(lead && lead->verticalScrollBar()->maximum() > 0);
+    view->TextView()->setFocus();
+    view->StepList()->setFocus();
+    QApplication::processEvents();
+    const QRect list(view->StepList()->mapTo(lead->viewport(), QPoint()), view->StepList()->size());
+    QVERIFY(lead->viewport()->rect().contains(list));
 }
 
 void TestZelvaneForm::fixedFrame() {
