@@ -1,6 +1,7 @@
 // The document as every front end takes it: the explanation's entry points,
 // the step rows, and the plain text with the ranges of its parts.
 #include <cstring>
+#include <string_view>
 
 #include "writer.h"
 
@@ -107,6 +108,18 @@ PrintQuestion AskBeforePrinting(const Document& document) {
     question.few = detail::Cat("Първите ", kPrintedSteps);
     question.all = detail::Cat("Всички ", steps);
     return question;
+}
+
+std::string PrintName(const Document& document) {
+    std::string name;
+    for (const char c : document.title) {
+        if (c == '/' || c == '\\') {
+            name += '-';
+        } else if (static_cast<unsigned char>(c) >= 32 && std::string_view(":*?\"<>|").find(c) == std::string_view::npos) {
+            name += c;
+        }
+    }
+    return name;
 }
 
 std::string UnprintedSteps(const Document& document, std::size_t printed) {

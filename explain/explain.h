@@ -209,6 +209,10 @@ struct PrintQuestion {
     std::string all;       // the answer that prints them all: "Всички 9967"
 };
 PrintQuestion AskBeforePrinting(const Document& document);
+// The name of the print job, and of the PDF file the print dialog offers
+// to save: the title, less what a file name cannot hold ("Обяснение 1-17"
+// for "Обяснение: 1/17"), so that saving it as it is offered works.
+std::string PrintName(const Document& document);
 // The line that stands after the printed rows when only the first are
 // printed ("… и още 9907 стъпки — те са в обяснението на екрана."); empty
 // when all of them are.

@@ -478,7 +478,7 @@ void ExplainView::PrintWithDialog() {
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(windowTitle());
+    printer.setDocName(QString::fromStdString(explain::PrintName(document_)));  // and the PDF's file name
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) {
         Print(printer, allSteps);

@@ -587,8 +587,21 @@ function zelvaneExplainView(Module, d) {
     answers.firstChild.focus();
   }
 
-  // After printing, the first rows again, for the browser's own print.
+  // While the open view prints, the page takes its print name: the name
+  // the browser offers for a saved PDF. After printing, the page's own
+  // title again, and the first rows, for the browser's own print.
+  var pageTitle = null;
+  window.addEventListener('beforeprint', function () {
+    if (view && dialog.open) {
+      pageTitle = document.title;
+      document.title = view.doc.print.name;
+    }
+  });
   window.addEventListener('afterprint', function () {
+    if (pageTitle !== null) {
+      document.title = pageTitle;
+      pageTitle = null;
+    }
     printSteps(false);
   });
 

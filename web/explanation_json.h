@@ -3,7 +3,8 @@
 //   {"title": "...", "lead": 4, "stepCount": 7, "inks": {"paper": "#ffffff", ...},
 //    "printInks": {...} the same inks on paper,
 //    "print": {"printed": 60, "unprinted": "… и още …", "ask": true|false,
-//              "question": "...", "few": "...", "all": "..."},
+//              "question": "...", "few": "...", "all": "...",
+//              "name": "..."}  the name a saved PDF is offered,
 //    "blocks": [
 //      {"kind": "heading"|"paragraph"|"notation", "text": "...",
 //       "raised": [[from, to], ...],            raised runs, in UTF-16 units
@@ -244,6 +245,7 @@ inline std::string ExplanationJson(const explain::Document& document) {
     TextValue(out, "question", question.question);
     TextValue(out, "few", question.few);
     TextValue(out, "all", question.all);
+    TextValue(out, "name", explain::PrintName(document));
     out.push_back('}');
     Objects(out, "blocks", document.blocks, [](std::string& o, const explain::Block& block, std::size_t) {
         static constexpr const char* kKinds[] = {"heading", "paragraph", "notation", "lines", "steps", "figure", "notebook"};

@@ -375,7 +375,8 @@ void PrintWithDialog(HWND owner, const explain::Document& document, std::size_t 
     }
     DOCINFOW job{};
     job.cbSize = sizeof job;
-    job.lpszDocName = title.c_str();
+    const std::wstring name = WideFromUtf8(explain::PrintName(document));  // and a saved PDF's file name
+    job.lpszDocName = name.c_str();
     bool printed = false;
     if (StartDocW(dc, &job) > 0) {
         PrinterPages pages(dc);

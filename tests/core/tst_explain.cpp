@@ -135,11 +135,13 @@ void TestExplain::remembersLastSuccessfulCalculation() {
     QCOMPARE(form, FormState{});
     Document doc = Explain(form);
     QCOMPARE(doc.title, std::string("Обяснение"));
+    QCOMPARE(PrintName(doc), std::string("Обяснение"));
     QCOMPARE(doc.blocks.size(), std::size_t{1});
     QVERIFY(doc.blocks[0].text.find("„Изчисли“") != std::string::npos);
 
     form = Calculated("7", "13");
     QCOMPARE(Explain(form).title, std::string("Обяснение: 7/13"));
+    QCOMPARE(PrintName(Explain(form)), std::string("Обяснение 7-13"));  // a file name, as a saved PDF's
     // A refused or an abandoned Calculate keeps the fraction.
     for (const char32_t* denominator : {U"17", U"2", U"9e99"}) {
         form.SetText2(kNumerator, U"-7");

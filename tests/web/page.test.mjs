@@ -1129,11 +1129,14 @@ describe('print', () => {
           getComputedStyle(svg.querySelector('.selection')).display];
       });
       const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
-      const pages = Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }))[1]);
+      const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+      const pages = Number(/Pages:\s+(\d+)/.exec(info)[1]);
+      const title = /Title:\s+(.*)/.exec(info)?.[1];
+      const pageTitle = await own.title();
       execFileSync('pdftoppm', ['-r', '40', '-png', '-f', '1', '-l', '1', '-singlefile', pdf, join(folder, 'page')]);
       const png = readFileSync(join(folder, 'page.png')).toString('base64');
       const doc = await own.evaluate(() => JSON.parse(Module.UTF8ToString(Module._zelvane_explanation_json())));
-      return { text, pages, png, wheel, doc };
+      return { text, pages, png, wheel, doc, title, pageTitle };
     } finally {
       await own.close();
       rmSync(folder, { recursive: true, force: true });
@@ -1169,7 +1172,7 @@ describe('print', () => {
 
   for (const [numerator, denominator, maxPages] of [['1', '7', 4], ['1', '9967', 12]]) {
     test(`the open view of ${numerator}/${denominator} prints alone on A4, in black and white, the rows cut at 60`, async () => {
-      const { text, pages, png, wheel, doc } = await printed(numerator, denominator, async (own) => {
+      const { text, pages, png, wheel, doc, title, pageTitle } = await printed(numerator, denominator, async (own) => {
         await own.locator('#explanation .step-list').focus();
         await own.keyboard.press('End');  // a selection, which does not print
       });
@@ -1186,6 +1189,9 @@ describe('print', () => {
       assert.equal(doc.print.unprinted !== '' && flat.includes(doc.print.unprinted), doc.stepCount > doc.print.printed,
         'the line for the rest');
       assert.ok(pages <= maxPages, `${pages} pages`);
+      // Named so that a saved PDF's offered name is a file name; the page's title back after.
+      assert.equal(title, doc.print.name);
+      assert.ok(!/[/:]/.test(title) && pageTitle !== title, `${title}, then ${pageTitle}`);
       assert.equal(wheel[4], 'none', 'the selection printed');
       // Ink where the wheel is, in greys only: 40 pixels an inch from
       // 96 CSS px an inch, after the 15 mm margins.
