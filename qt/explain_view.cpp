@@ -272,11 +272,10 @@ void ExplainView::Show(const explain::Document& document) {
         halves_->setChecked(true);
     }
     model_->Show(&document_);
-    if (lead) {
-        ShowFigure(firstFigure_);
-    }
     ShowNotation();
-    ArrangeLead();
+    if (lead) {
+        ShowFigure(firstFigure_);  // which arranges the lead, the notation in it
+    }
 
     const QSignalBlocker blocker(text_);
     ranges_.clear();
