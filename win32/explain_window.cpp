@@ -386,8 +386,10 @@ bool ExplainWindow::PreTranslate(const MSG& message) {
     if (message.message == WM_MOUSEWHEEL && IsWindowVisible(leadBar_)) {
         POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
         RECT lead{}, steps{};
-        GetWindowRect(leadBar_, &lead);
-        lead.left = 0;
+        GetWindowRect(leadBar_, &lead);  // the lead: from the view's left edge to its scroll bar
+        POINT origin{0, 0};
+        ClientToScreen(window_, &origin);
+        lead.left = origin.x;
         GetWindowRect(steps_, &steps);
         if (PtInRect(&lead, at) && !PtInRect(&steps, at)) {
             wheelScroll_ += GET_WHEEL_DELTA_WPARAM(message.wParam);
